@@ -1,0 +1,28 @@
+#pragma once
+// The operations of the state table: the visited test, storing and loading.
+
+#include <cstdint>
+
+#include "cube/cube_state.h"
+#include "search/search_context.h"
+
+namespace vestrel {
+
+// True when state equals one of records 0 .. stateCount - 1: the input cube
+// is compared, the record stored last is not. Answered from the index.
+bool isVisited(const SearchContext& context, const CubeState& state);
+
+// The same answer by a linear scan, seven 32-bit words a record, leaving a
+// record at its first differing word.
+bool isVisitedByScan(const SearchContext& context, const CubeState& state);
+
+// Adds one to stateCount, copies state into record stateCount and returns
+// that index. The caller makes sure that stateCount < kStateLimit.
+std::int32_t storeState(SearchContext& context, const CubeState& state);
+
+// Copies record index (0 .. stateCount) into currentState.
+inline void loadState(SearchContext& context, std::int32_t index) {
+  context.currentState = context.table[index];
+}
+
+}  // namespace vestrel
