@@ -1,0 +1,39 @@
+#pragma once
+// The bytes a report must hold, built from the layout rules independently of
+// the program's own writer, and cube files to feed the program.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vestrel::e2e {
+
+// Colour codes 1..6 of the 54 stickers, in file order.
+using Stickers = std::array<int, 54>;
+
+// The cube whose faces are each of one code, 1 to 6 in face order.
+Stickers solvedStickers();
+
+// stickers after the given moves (codes 0..8), by the moves' 4-cycles.
+Stickers afterMoves(Stickers stickers, const std::vector<int>& moves);
+
+// A cube file: a face name line, then three lines of three colour texts, for
+// each face; line ends as given.
+std::string cubeFileText(const Stickers& stickers, const std::string& lineEnd = "\n");
+
+// Every line feed stored as carriage return and line feed.
+std::string withCrLf(const std::string& text);
+
+// The four banner lines.
+std::string bannerBytes();
+// Banner, cube heading and the six faces, up to the last row's tab.
+std::string cubeSectionBytes(const Stickers& stickers);
+std::string noSuccessReport(const Stickers& stickers);
+std::string tableFullReport(const Stickers& stickers);
+// One entry per path slot, the move codes in slot order.
+std::string solvedReport(const Stickers& stickers, const std::vector<int>& path);
+std::string incompleteReport(int colourWords);
+std::string unreadableReport();
+
+}  // namespace vestrel::e2e
