@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-stages=(test-release.sh)
+stages=(test-release.sh test-sanitizers.sh test-fuzz.sh test-windows.sh)
 passed=0
 for stage in "${stages[@]}"; do
   echo "=== ${stage}"
