@@ -54,6 +54,10 @@ InputFile openCubeFile() {
 
 std::FILE* openReportFile() {
   if (entryAt(kReportFileName) == Entry::kOther) return nullptr;
+  // A report name that leads to the cube file itself (a link) is not
+  // opened: emptying it would destroy the input.
+  std::error_code error;
+  if (fs::equivalent(kReportFileName, kCubeFileName, error)) return nullptr;
   return std::fopen(kReportFileName, "wb");
 }
 

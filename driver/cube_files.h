@@ -19,8 +19,9 @@ struct InputFile {
 InputFile openCubeFile();
 
 // Creates the report or empties an existing one. nullptr when it cannot be
-// opened for writing, or when something other than a plain file (a folder,
-// a device, a pipe) stands under its name.
+// opened for writing, when something other than a plain file (a folder, a
+// device, a pipe) stands under its name, or when the name leads to the cube
+// file itself.
 std::FILE* openReportFile();
 
 }  // namespace vestrel
