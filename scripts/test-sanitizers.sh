@@ -1,4 +1,23 @@
 #!/usr/bin/env bash
-# Stage not built yet.
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs the whole test suite; the end-to-end tests then run the sanitized
+# executable, and any sanitizer report in it reaches the console they check.
+# clang, so that this stage also compiles with a second compiler, warnings as
+# errors; optimised with debug information, so that the runs that fill the
+# whole table stay quick and the reports still name source lines.
 set -euo pipefail
-echo "test-sanitizers: nothing to run yet"
+cd "$(dirname "$0")/.."
+
+# Every report ends the process with a failure; the options reach the
+# executable through the tests, which pass their environment on.
+export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:halt_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Tells the tests that the executable is sanitized: such a run cannot be
+# squeezed into a small address space.
+export VESTREL_SANITIZED=address,undefined
+
+cmake -S . -B build/asan -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTREL_SANITIZE=address,undefined \
+  -DCMAKE_CXX_FLAGS=-Werror
+cmake --build build/asan -j2
+ctest --test-dir build/asan --output-on-failure -j2
