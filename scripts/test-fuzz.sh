@@ -17,12 +17,15 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DVESTREL_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS=-Werror
 cmake --build "$build" -j2
 
-# Runs one target; its corpus grows in the build folder, never in fuzz/seeds.
+# Runs one target. Its corpus grows in the build folder, never in fuzz/seeds,
+# and starts empty each time: libFuzzer first runs every input it holds
+# before it looks at the clock, and a whole-program run takes up to a second.
 run_fuzzer() {
   local target=$1
   local corpus="$build/corpus-$target"
   local findings="$build/findings-$target/"
   local log="$build/$target.log"
+  rm -rf "$corpus"
   mkdir -p "$corpus" "$findings"
   echo "fuzzing $target for ${seconds} s"
   # One whole-program run that fills the table takes about a second; the
