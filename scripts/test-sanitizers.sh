@@ -4,7 +4,8 @@
 # executable, and any sanitizer report in it reaches the console they check.
 # clang, so that this stage also compiles with a second compiler, warnings as
 # errors; optimised with debug information, so that the runs that fill the
-# whole table stay quick and the reports still name source lines.
+# whole table stay quick and the reports still name source lines. The
+# benchmarks are no tests and are left out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +19,6 @@ export VESTREL_SANITIZED=address,undefined
 
 cmake -S . -B build/asan -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTREL_SANITIZE=address,undefined \
-  -DCMAKE_CXX_FLAGS=-Werror
+  -DVESTREL_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS=-Werror
 cmake --build build/asan -j2
 ctest --test-dir build/asan --output-on-failure -j2
