@@ -16,6 +16,18 @@ struct OpenNodes {
 
 enum class NodeOutcome { kRefused, kSolved, kExpanded };
 
+// The visited test and the store of currentState: 0 when it is visited,
+// else the record it was stored in.
+template <VisitedMethod Method>
+std::int32_t storeNew(SearchContext& context) {
+  if constexpr (Method == VisitedMethod::kIndex) {
+    return storeUnlessVisited(context, context.currentState);
+  } else {
+    if (isVisitedByScan(context, context.currentState)) return 0;
+    return storeState(context, context.currentState);
+  }
+}
+
 // Tests the position in currentState as a new node: the limit first, then
 // the visited test, then it is stored and tested for solved. A node that
 // passes takes a path slot, becomes the deepest open node and has its first
@@ -27,18 +39,15 @@ NodeOutcome enterNode(OpenNodes& open) {
     context.overflowFlag = 1;
     return NodeOutcome::kRefused;
   }
-  const bool visited = Method == VisitedMethod::kIndex
-                           ? isVisited(context, context.currentState)
-                           : isVisitedByScan(context, context.currentState);
-  if (visited) return NodeOutcome::kRefused;
-  const std::int32_t record = storeState(context, context.currentState);
+  const std::int32_t record = storeNew<Method>(context);
+  if (record == 0) return NodeOutcome::kRefused;
   if (isSolved(context.currentState)) {
     context.solvedFlag = 1;
     return NodeOutcome::kSolved;
   }
   const std::uint32_t slot = context.pathCount++;
   context.path[slot] = X0;
-  context.frames[open.depth++] = SearchFrame{record, slot};
+  context.frames[open.depth++] = SearchFrame{record};
   // No reload before the first move: currentState still equals the record.
   applyMove(context.currentState, X0);
   return NodeOutcome::kExpanded;
@@ -51,7 +60,7 @@ bool advanceToNextChild(OpenNodes& open) {
   SearchContext& context = open.context;
   while (open.depth > 0) {
     const SearchFrame& node = context.frames[open.depth - 1];
-    MoveCode& move = context.path[node.slot];
+    MoveCode& move = context.path[pathSlotOf(node)];
     if (move < kLastMove) {
       ++move;
       loadState(context, node.record);
@@ -71,7 +80,7 @@ void closeAllAtFullTable(OpenNodes& open) {
   SearchContext& context = open.context;
   std::int32_t lastToMove = -1;
   for (std::int32_t d = open.depth - 1; d >= 0; --d) {
-    MoveCode& move = context.path[context.frames[d].slot];
+    MoveCode& move = context.path[pathSlotOf(context.frames[d])];
     if (move < kLastMove) {
       move = kLastMove;
       lastToMove = d;

@@ -2,8 +2,8 @@
 // The one set of search variables that the driver owns and every part of the
 // search works on.
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 
 #include "cube/cube_state.h"
@@ -13,18 +13,29 @@
 
 namespace vestrel {
 
+// The search's large blocks come zero-filled straight from the system where
+// it can hand out large pages, and from calloc elsewhere. bytes must be the
+// same in both calls. nullptr when the memory cannot be had.
+void* allocateZeroedPages(std::size_t bytes);
+void releaseZeroedPages(void* block, std::size_t bytes);
+
 struct FreeBlock {
-  void operator()(void* p) const { std::free(p); }
+  std::size_t bytes = 0;
+  void operator()(void* block) const { releaseZeroedPages(block, bytes); }
 };
 template <typename T>
 using Block = std::unique_ptr<T[], FreeBlock>;
 
-// One open node of the depth-first search: where its position is stored and
-// which path slot holds the move it is trying.
+// One open node of the depth-first search: the record where its position is
+// stored. Its path slot is record - 1, since every node stores one record
+// and, unless it is solved and ends the search, then takes one slot.
 struct SearchFrame {
   std::int32_t record;
-  std::uint32_t slot;
 };
+
+constexpr std::uint32_t pathSlotOf(const SearchFrame& frame) {
+  return static_cast<std::uint32_t>(frame.record - 1);
+}
 
 // How the search answers the visited test: from the index, or by the plain
 // scan over the table (kept as the reference the index must agree with).

@@ -20,6 +20,13 @@ bool isVisitedByScan(const SearchContext& context, const CubeState& state);
 // that index. The caller makes sure that stateCount < kStateLimit.
 std::int32_t storeState(SearchContext& context, const CubeState& state);
 
+// The visited test and, when state is not visited, the store, in one step:
+// 0 when state is visited (nothing changes), else the new record's index,
+// exactly as isVisited followed by storeState would do it. The index is
+// walked once: a new position goes into the empty slot that ended the walk.
+// Needs the index; the caller makes sure that stateCount < kStateLimit.
+std::int32_t storeUnlessVisited(SearchContext& context, const CubeState& state);
+
 // Copies record index (0 .. stateCount) into currentState.
 inline void loadState(SearchContext& context, std::int32_t index) {
   context.currentState = context.table[index];
