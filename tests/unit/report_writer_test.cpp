@@ -1,1 +1,434 @@
+// The report stream and the texts of the report: every line feed stored as
+// CR LF and nothing else changed, plain decimal numbers, the banner and the
+// cube laid out line by line, the three outcomes, and a stream that failed
+// or was closed dropping what comes after.
+
+#include "cubefile/report_writer.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cube/cube_state.h"
+#include "cubefile/contact_address.h"
+#include "cubefile/report_stream.h"
+#include "search/search_context.h"
+
+namespace vestrel {
+namespace {
+
+std::string withCrLf(std::string_view text) {
+  std::string bytes;
+  for (const char c : text) {
+    if (c == '\n') bytes += '\r';
+    bytes += c;
+  }
+  return bytes;
+}
+
+std::string contentsOf(std::FILE* file) {
+  std::string contents;
+  std::rewind(file);
+  char chunk[4096];
+  std::size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) contents.append(chunk, got);
+  return contents;
+}
+
+// The bytes that write leaves in a fresh temporary file, read back once the
+// stream has written out everything it buffered.
+std::string bytesWrittenBy(const std::function<void(ReportStream&)>& write) {
+  std::FILE* const file = std::tmpfile();
+  if (file == nullptr) {
+    ADD_FAILURE() << "no temporary file";
+    return {};
+  }
+  ReportStream report(file);
+  write(report);
+  report.positionAtEnd();
+  EXPECT_FALSE(report.failed());
+  const std::string contents = contentsOf(file);
+  std::fseek(file, 0, SEEK_END);
+  return contents;
+}
+
+// A file of its own under the temporary folder, removed afterwards, for the
+// cases that must read the file after the stream has closed it.
+class NamedFile {
+ public:
+  NamedFile()
+      : path_(std::filesystem::temp_directory_path() /
+              ("vestrel-report-test-" + std::to_string(std::random_device{}()) +
+               ".txt")) {}
+  ~NamedFile() { std::filesystem::remove(path_); }
+  NamedFile(const NamedFile&) = delete;
+  NamedFile& operator=(const NamedFile&) = delete;
+
+  std::FILE* open(const char* mode) const { return std::fopen(path_.string().c_str(), mode); }
+  std::string contents() const {
+    std::FILE* const file = open("rb");
+    if (file == nullptr) return "<missing>";
+    const std::string text = contentsOf(file);
+    std::fclose(file);
+    return text;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// ------------------------------------------------------------------ stream
+
+TEST(ReportStream, StoresEveryLineFeedAsCrLfAndChangesNothingElse) {
+  std::string everyByte;
+  for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
+  const std::string texts[] = {
+      everyByte,
+      "\n",
+      "\n\n",
+      "\r\n",
+      "a\rb\n\rc",
+      "line\nline\n",
+  };
+  for (const std::string& text : texts) {
+    EXPECT_EQ(bytesWrittenBy([&](ReportStream& r) { r << text; }), withCrLf(text));
+    EXPECT_EQ(bytesWrittenBy([&](ReportStream& r) {
+                for (const char c : text) r << c;
+              }),
+              withCrLf(text));
+  }
+}
+
+TEST(ReportStream, TextLongerThanItsBufferIsWrittenWhole) {
+  std::string text;
+  for (int i = 0; text.size() < 300'000; ++i) {
+    text += std::to_string(i);
+    text += i % 7 == 0 ? "\n" : "\t";
+  }
+  EXPECT_EQ(bytesWrittenBy([&](ReportStream& r) { r << text; }), withCrLf(text));
+  // One line feed at every place, so that a CR LF pair falls across every
+  // point where the stream could write out its buffer.
+  const std::string lineFeeds(140'000, '\n');
+  EXPECT_EQ(bytesWrittenBy([&](ReportStream& r) { r << lineFeeds; }), withCrLf(lineFeeds));
+}
+
+TEST(ReportStream, SignedNumbersArePlainDecimal) {
+  const std::pair<std::int32_t, const char*> cases[] = {
+      {0, "0"},
+      {9, "9"},
+      {10, "10"},
+      {1'048'575, "1048575"},
+      {-1, "-1"},
+      {-10, "-10"},
+      {std::numeric_limits<std::int32_t>::max(), "2147483647"},
+      {std::numeric_limits<std::int32_t>::min(), "-2147483648"},
+  };
+  for (const auto& [number, text] : cases) {
+    EXPECT_EQ(bytesWrittenBy([&](ReportStream& r) { r << number; }), text);
+  }
+}
+
+TEST(ReportStream, UnsignedNumbersArePlainDecimal) {
+  const std::pair<std::uint32_t, const char*> cases[] = {
+      {0u, "0"},
+      {9u, "9"},
+      {10u, "10"},
+      {100u, "100"},
+      {1'048'575u, "1048575"},
+      {std::numeric_limits<std::uint32_t>::max(), "4294967295"},
+  };
+  for (const auto& [number, text] : cases) {
+    EXPECT_EQ(bytesWrittenBy([&](ReportStream& r) { r << number; }), text);
+  }
+}
+
+TEST(ReportStream, PositionAtEndPutsWhatIsBufferedIntoTheFile) {
+  NamedFile named;
+  std::FILE* const file = named.open("wb");
+  ASSERT_NE(file, nullptr);
+  ReportStream report(file);
+  report << "Banner\n";
+  report.positionAtEnd();
+  EXPECT_EQ(named.contents(), "Banner\r\n");
+  report << "Outcome";
+  report.close();
+  EXPECT_FALSE(report.failed());
+  EXPECT_EQ(named.contents(), "Banner\r\nOutcome");
+}
+
+TEST(ReportStream, PositionAtEndMovesTheWritePositionToTheEnd) {
+  NamedFile named;
+  std::FILE* const existing = named.open("wb");
+  ASSERT_NE(existing, nullptr);
+  std::fputs("HELLO", existing);
+  std::fclose(existing);
+  std::FILE* const file = named.open("r+b");
+  ASSERT_NE(file, nullptr);
+  ReportStream report(file);
+  report << "ab";
+  report.positionAtEnd();
+  report << "c\n";
+  report.close();
+  EXPECT_EQ(named.contents(), "abLLOc\r\n");
+}
+
+TEST(ReportStream, WritesAfterCloseAreDroppedAndClosingTwiceIsHarmless) {
+  NamedFile named;
+  std::FILE* const file = named.open("wb");
+  ASSERT_NE(file, nullptr);
+  ReportStream report(file);
+  report << "kept\n" << std::int32_t{7};
+  report.close();
+  report << "dropped\n" << std::int32_t{8} << std::uint32_t{9} << 'x';
+  report.positionAtEnd();
+  report.close();
+  EXPECT_FALSE(report.failed());
+  EXPECT_EQ(named.contents(), "kept\r\n7");
+}
+
+TEST(ReportStream, DestructionWritesOutTheRest) {
+  NamedFile named;
+  {
+    std::FILE* const file = named.open("wb");
+    ASSERT_NE(file, nullptr);
+    ReportStream report(file);
+    report << "last line\n";
+  }
+  EXPECT_EQ(named.contents(), "last line\r\n");
+}
+
+TEST(ReportStream, StreamThatFailedToOpenDropsEverything) {
+  ReportStream report(nullptr);
+  EXPECT_TRUE(report.failed());
+  report << "text\n" << 'c' << std::int32_t{-5} << std::uint32_t{5};
+  report << std::string(200'000, 'x');
+  report.positionAtEnd();
+  EXPECT_TRUE(report.failed());
+  report.close();
+  report.close();
+  EXPECT_TRUE(report.failed());
+}
+
+// A device that takes no byte: the failure shows once the stream has had to
+// write out, at positionAtEnd or close.
+TEST(ReportStream, FailedWriteMakesTheStreamFailed) {
+  const std::function<void(ReportStream&)> endings[] = {
+      [](ReportStream& r) { r.positionAtEnd(); },
+      [](ReportStream& r) { r.close(); },
+  };
+  for (const auto& end : endings) {
+    std::FILE* const full = std::fopen("/dev/full", "wb");
+    if (full == nullptr) GTEST_SKIP() << "no /dev/full here";
+    ReportStream report(full);
+    EXPECT_FALSE(report.failed());
+    report << "Run Engine quitted\n";
+    end(report);
+    EXPECT_TRUE(report.failed());
+    report << "more\n";
+    report.close();
+    EXPECT_TRUE(report.failed());
+  }
+}
+
+TEST(ReportStream, WriteFailureOfALargeReportIsNoticed) {
+  std::FILE* const full = std::fopen("/dev/full", "wb");
+  if (full == nullptr) GTEST_SKIP() << "no /dev/full here";
+  ReportStream report(full);
+  report << std::string(300'000, 'x');
+  report.close();
+  EXPECT_TRUE(report.failed());
+}
+
+// ------------------------------------------------------------------ the cube
+
+// The report's first section, written from its layout line by line: every
+// line but the last ends with a line feed.
+std::string expectedCubeSection(const CubeState& record, std::int32_t index) {
+  const char* const colourTexts[] = {"Be", "Bk", "Gn", "Yw", "Pk", "Rd"};
+  const char* const faceNames[] = {"Front", "Back", "Top", "Bottom", "Left", "Right"};
+  std::vector<std::string> lines = {
+      std::string(66, '-'),
+      "Vestrel\t-\tGenerated By\t",
+      "\t< " + std::string(kContactAddress) + " >",
+      std::string(66, '-'),
+      "",
+      "",
+      "Cube " + std::to_string(index) + ":",
+  };
+  for (int face = 0; face < 6; ++face) {
+    lines.push_back("");
+    lines.push_back(std::string(faceNames[face]) + " Face : ");
+    lines.push_back(std::string(20, '-'));
+    lines.push_back("");
+    for (int row = 0; row < 3; ++row) {
+      std::string line;
+      for (int column = 0; column < 3; ++column) {
+        line += colourTexts[stickerAt(record, 9 * face + 3 * row + column) - 1];
+        line += '\t';
+      }
+      lines.push_back(line);
+    }
+  }
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    text += lines[i];
+    if (i + 1 < lines.size()) text += "\r\n";
+  }
+  return text;
+}
+
+CubeState patternedCube() {
+  CubeState cube;
+  for (StickerIndex s = 0; s < kStickerCount; ++s) {
+    setSticker(cube, s, static_cast<ColourCode>((5 * s + s / 9) % 6 + 1));
+  }
+  return cube;
+}
+
+CubeState oneColourCube(ColourCode code) {
+  CubeState cube;
+  for (StickerIndex s = 0; s < kStickerCount; ++s) setSticker(cube, s, code);
+  return cube;
+}
+
+std::unique_ptr<SearchContext> contextHolding(std::int32_t index, const CubeState& record) {
+  auto context = createSearchContext(VisitedMethod::kScan);
+  if (context) context->table[index] = record;
+  return context;
+}
+
+TEST(PrintCube, WritesTheBannerHeadingAndFacesLineByLine) {
+  for (const CubeState& record : {patternedCube(), oneColourCube(5), oneColourCube(1)}) {
+    const auto context = contextHolding(0, record);
+    ASSERT_TRUE(context);
+    EXPECT_EQ(bytesWrittenBy([&](ReportStream& r) { printCube(r, *context, 0); }),
+              expectedCubeSection(record, 0));
+  }
+}
+
+TEST(PrintCube, PrintsTheRecordItIsGiven) {
+  const auto context = contextHolding(3, patternedCube());
+  ASSERT_TRUE(context);
+  context->table[0] = oneColourCube(2);
+  EXPECT_EQ(bytesWrittenBy([&](ReportStream& r) { printCube(r, *context, 3); }),
+            expectedCubeSection(patternedCube(), 3));
+}
+
+// 572 characters and the address, 48 of them line feeds: in the file each
+// line feed takes two bytes.
+TEST(PrintCube, SectionSizeAndCarriageReturns) {
+  const auto context = contextHolding(0, patternedCube());
+  ASSERT_TRUE(context);
+  const std::string bytes =
+      bytesWrittenBy([&](ReportStream& r) { printCube(r, *context, 0); });
+  EXPECT_EQ(bytes.size(), 620 + kContactAddress.size());
+  std::size_t carriageReturns = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r') {
+      ++carriageReturns;
+      EXPECT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << "at " << i;
+    } else if (bytes[i] == '\n') {
+      EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "at " << i;
+    }
+  }
+  EXPECT_EQ(carriageReturns, 48u);
+}
+
+TEST(PrintBanner, IsTheFourBannerLines) {
+  const std::string bytes = bytesWrittenBy([](ReportStream& r) { printBanner(r); });
+  EXPECT_EQ(bytes, std::string(66, '-') + "\r\nVestrel\t-\tGenerated By\t\r\n\t< " +
+                       std::string(kContactAddress) + " >\r\n" + std::string(66, '-') +
+                       "\r\n");
+}
+
+// --------------------------------------------------------------- outcomes
+
+struct OutcomeCase {
+  const char* name;
+  std::int32_t overflowFlag;
+  std::uint8_t solvedFlag;
+  std::vector<MoveCode> path;
+  std::string expected;
+};
+
+class PrintOutcome : public testing::TestWithParam<OutcomeCase> {};
+
+TEST_P(PrintOutcome, WritesTheEndLineAndOneOutcome) {
+  const OutcomeCase& c = GetParam();
+  const auto context = createSearchContext(VisitedMethod::kScan);
+  ASSERT_TRUE(context);
+  context->overflowFlag = c.overflowFlag;
+  context->solvedFlag = c.solvedFlag;
+  context->pathCount = static_cast<std::uint32_t>(c.path.size());
+  for (std::size_t slot = 0; slot < c.path.size(); ++slot) context->path[slot] = c.path[slot];
+  // A slot past pathCount must not be listed.
+  context->path[c.path.size()] = 8;
+  EXPECT_EQ(bytesWrittenBy([&](ReportStream& r) { printOutcome(r, *context); }),
+            c.expected);
+}
+
+const std::string kQuitted = "\r\nRun Engine quitted";
+const std::string kMovesHead = "Pure moves Moves performed";
+
+INSTANTIATE_TEST_SUITE_P(
+    ThreeOutcomes, PrintOutcome,
+    testing::Values(
+        OutcomeCase{"TableFull", 1, 0, {8, 8, 8}, kQuitted + "\r\nStackOverflow"},
+        OutcomeCase{"TableFullAndSolved", 1, 1, {0, 3}, kQuitted + "\r\nStackOverflow"},
+        OutcomeCase{"NoSuccess", 0, 0, {}, kQuitted + "\r\nNo Sucess"},
+        OutcomeCase{"NoSuccessAfterExpanding", 0, 0, {8, 8}, kQuitted + "\r\nNo Sucess"},
+        OutcomeCase{"SolvedWithoutEntries", 0, 1, {}, kQuitted + kMovesHead},
+        OutcomeCase{"SolvedInOneX0", 0, 1, {0}, kQuitted + kMovesHead + "0)\tX0\r\n"},
+        OutcomeCase{"SolvedWithElevenEntries",
+                    0,
+                    1,
+                    {0, 1, 2, 3, 4, 5, 6, 7, 8, 4, 8},
+                    kQuitted + kMovesHead +
+                        "0)\tX0\r\n"
+                        "1)\tX1\r\n"
+                        "2)\tX2\r\n"
+                        "3)\tY0\r\n"
+                        "4)\tY1\r\n"
+                        "5)\tY2\r\n"
+                        "6)\tZ0\r\n"
+                        "7)\tZ1\r\n"
+                        "8)\tZ2\r\n"
+                        "9)\tY1\r\n"
+                        "10)\tZ2\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrintMoves, NumbersEveryEntryWithoutFill) {
+  const auto context = createSearchContext(VisitedMethod::kScan);
+  ASSERT_TRUE(context);
+  constexpr std::uint32_t kEntries = 1001;
+  context->pathCount = kEntries;
+  std::string expected = kMovesHead;
+  const char* const names[] = {"X0", "X1", "X2", "Y0", "Y1", "Y2", "Z0", "Z1", "Z2"};
+  for (std::uint32_t slot = 0; slot < kEntries; ++slot) {
+    const auto code = static_cast<MoveCode>((slot * 4 + slot / 9) % 9);
+    context->path[slot] = code;
+    expected += std::to_string(slot) + ")\t" + names[code] + "\r\n";
+  }
+  EXPECT_EQ(bytesWrittenBy([&](ReportStream& r) { printMoves(r, *context); }), expected);
+}
+
+TEST(PrintCubeFileProblems, NamesTheProblemOnALineOfItsOwn) {
+  EXPECT_EQ(bytesWrittenBy([](ReportStream& r) { printIncompleteCubeFile(r, 53); }),
+            "\r\nIncomplete cube file: 53 of 54 colour words");
+  EXPECT_EQ(bytesWrittenBy([](ReportStream& r) { printIncompleteCubeFile(r, 0); }),
+            "\r\nIncomplete cube file: 0 of 54 colour words");
+  EXPECT_EQ(bytesWrittenBy([](ReportStream& r) { printUnreadableCubeFile(r); }),
+            "\r\nUnreadable cube file");
+}
+
+}  // namespace
+}  // namespace vestrel
