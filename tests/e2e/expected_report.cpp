@@ -1,5 +1,8 @@
 #include "expected_report.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "cubefile/contact_address.h"
 
 namespace vestrel::e2e {
@@ -37,6 +40,30 @@ Stickers afterMoves(Stickers stickers, const std::vector<int>& moves) {
       for (int i = 0; i < 4; ++i) next[cycle[(i + 1) % 4]] = stickers[cycle[i]];
     }
     stickers = next;
+  }
+  return stickers;
+}
+
+std::vector<std::string> colourTexts(const Stickers& stickers) {
+  std::vector<std::string> texts;
+  for (const int code : stickers) texts.push_back(kTexts[code - 1]);
+  return texts;
+}
+
+Stickers stickersOfCubeFile(const std::string& text) {
+  Stickers stickers{};
+  std::size_t found = 0;
+  std::size_t pos = 0;
+  const char* const kSpace = " \t\n\v\f\r";
+  while (found < stickers.size()) {
+    const std::size_t begin = text.find_first_not_of(kSpace, pos);
+    if (begin == std::string::npos) throw std::invalid_argument("too few colour words");
+    const std::size_t end = std::min(text.find_first_of(kSpace, begin), text.size());
+    const std::string word = text.substr(begin, end - begin);
+    for (int code = 1; code <= 6; ++code) {
+      if (word == kTexts[code - 1]) stickers[found++] = code;
+    }
+    pos = end;
   }
   return stickers;
 }

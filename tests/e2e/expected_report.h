@@ -18,6 +18,13 @@ Stickers solvedStickers();
 // stickers after the given moves (codes 0..8), by the moves' 4-cycles.
 Stickers afterMoves(Stickers stickers, const std::vector<int>& moves);
 
+// The colour texts of the 54 stickers, in file order.
+std::vector<std::string> colourTexts(const Stickers& stickers);
+
+// The stickers that the first 54 colour words of a cube file's text give;
+// throws when it holds fewer.
+Stickers stickersOfCubeFile(const std::string& text);
+
 // A cube file: a face name line, then three lines of three colour texts, for
 // each face; line ends as given.
 std::string cubeFileText(const Stickers& stickers, const std::string& lineEnd = "\n");

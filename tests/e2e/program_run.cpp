@@ -1,8 +1,10 @@
 #include "program_run.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +19,11 @@ namespace vestrel::e2e {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The ordinary user that unprivileged runs take on ("nobody" on most
+// systems; it need not have an entry of its own).
+constexpr uid_t kUnprivilegedUser = 65534;
+constexpr gid_t kUnprivilegedGroup = 65534;
 
 fs::path makeTempDir(const char* stem) {
   std::string pattern = (fs::temp_directory_path() / stem).string() + "XXXXXX";
@@ -51,6 +58,37 @@ void makeRemovable(const fs::path& dir) {
   }
 }
 
+void applyLimit(int resource, unsigned long long bytes) {
+  const rlimit limit{bytes, bytes};
+  setrlimit(resource, &limit);
+}
+
+// Runs in the child between fork and exec: only calls that are safe there.
+[[noreturn]] void execChild(const fs::path& dir, const fs::path& consoleFile,
+                            const RunOptions& options, bool dropPrivileges,
+                            char* const* argv) {
+  const int console = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int nothing = open("/dev/null", O_RDONLY);
+  if (console < 0 || nothing < 0 || chdir(dir.c_str()) != 0) _exit(126);
+  dup2(nothing, 0);
+  dup2(console, 1);
+  dup2(console, 2);
+  if (options.addressSpaceLimit) applyLimit(RLIMIT_AS, *options.addressSpaceLimit);
+  if (options.fileSizeLimit) {
+    // An ignored SIGXFSZ stays ignored across exec, so a write past the
+    // limit fails with EFBIG instead of ending the child.
+    signal(SIGXFSZ, SIG_IGN);
+    applyLimit(RLIMIT_FSIZE, *options.fileSizeLimit);
+  }
+  if (dropPrivileges &&
+      (setgroups(0, nullptr) != 0 || setgid(kUnprivilegedGroup) != 0 ||
+       setuid(kUnprivilegedUser) != 0)) {
+    _exit(125);
+  }
+  execvp(argv[0], argv);
+  _exit(127);
+}
+
 }  // namespace
 
 Workspace::Workspace()
@@ -83,51 +121,81 @@ std::optional<std::string> Workspace::readFile(const std::string& name) const {
 RunResult Workspace::run(const RunOptions& options) const {
   std::vector<std::string> command = splitWords(runner());
   command.push_back(executablePath());
+  command.insert(command.end(), options.arguments.begin(), options.arguments.end());
   std::vector<char*> argv;
   for (std::string& word : command) argv.push_back(word.data());
   argv.push_back(nullptr);
 
+  const bool dropPrivileges = options.unprivileged && runningAsRoot();
+  if (dropPrivileges) handToUnprivilegedUser();
+
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) {
-    const int console = open(consoleFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int nothing = open("/dev/null", O_RDONLY);
-    if (console < 0 || nothing < 0 || chdir(dir_.c_str()) != 0) _exit(126);
-    dup2(nothing, 0);
-    dup2(console, 1);
-    dup2(console, 2);
-    if (options.addressSpaceLimit) {
-      const rlimit limit{*options.addressSpaceLimit, *options.addressSpaceLimit};
-      setrlimit(RLIMIT_AS, &limit);
-    }
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
+  if (child == 0) execChild(dir_, consoleFile_, options, dropPrivileges, argv.data());
 
   RunResult result;
   const auto start = std::chrono::steady_clock::now();
   int status = 0;
+  rusage usage{};
   for (;;) {
-    const pid_t done = waitpid(child, &status, WNOHANG);
+    const pid_t done = wait4(child, &status, WNOHANG, &usage);
     if (done == child) break;
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    const bool interrupt = options.killAfter && elapsed >= *options.killAfter;
+    const bool interrupt = (options.killAfter && elapsed >= *options.killAfter) ||
+                           (options.killWhen && options.killWhen());
     if (interrupt || elapsed >= options.timeout) {
       result.timedOut = !interrupt;
+      result.killed = interrupt;
       kill(child, SIGKILL);
-      waitpid(child, &status, 0);
+      wait4(child, &status, 0, &usage);
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  result.peakMemoryKiB = usage.ru_maxrss;
 
   std::ifstream console(consoleFile_, std::ios::binary);
   std::ostringstream text;
   text << console.rdbuf();
   result.consoleOutput = text.str();
   return result;
+}
+
+void Workspace::makeFolder(const std::string& name) const {
+  fs::create_directory(dir_ / name);
+}
+
+void Workspace::makeSymlink(const std::string& name, const fs::path& target) const {
+  fs::create_symlink(target, dir_ / name);
+}
+
+void Workspace::makeFifo(const std::string& name) const {
+  if (mkfifo((dir_ / name).c_str(), 0644) != 0) {
+    throw std::runtime_error("cannot make the pipe " + name);
+  }
+}
+
+void Workspace::setPermissions(const std::string& name, fs::perms perms) const {
+  fs::permissions(dir_ / name, perms);
+}
+
+void Workspace::setFolderPermissions(fs::perms perms) const {
+  fs::permissions(dir_, perms);
+}
+
+// Makes the unprivileged user the owner of the folder and of everything in
+// it, so that the owner's permission bits are the ones that count.
+void Workspace::handToUnprivilegedUser() const {
+  if (lchown(dir_.c_str(), kUnprivilegedUser, kUnprivilegedGroup) != 0) {
+    throw std::runtime_error("cannot hand the workspace over");
+  }
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir_)) {
+    if (lchown(entry.path().c_str(), kUnprivilegedUser, kUnprivilegedGroup) != 0) {
+      throw std::runtime_error("cannot hand over " + entry.path().string());
+    }
+  }
 }
 
 std::string executablePath() {
@@ -139,6 +207,21 @@ std::string executablePath() {
 bool runsNatively() { return runner().empty(); }
 
 bool runningAsRoot() { return geteuid() == 0; }
+
+bool builtWithSanitizer() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+  return true;
+#else
+  return false;
+#endif
+#else
+  return false;
+#endif
+}
 
 fs::path examplesDir() { return VESTREL_EXAMPLES_DIR; }
 

@@ -3,24 +3,41 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vestrel::e2e {
 
 struct RunOptions {
+  // Put on the command line after the executable (the program ignores them).
+  std::vector<std::string> arguments;
   // Limits the child's address space (bytes), to make allocations fail.
   std::optional<unsigned long long> addressSpaceLimit;
+  // Limits the size of any file the child writes (bytes). Writing past it
+  // fails with an error instead of ending the child, as a full disk would.
+  std::optional<unsigned long long> fileSizeLimit;
+  // When the tests run as root, for whom file permissions do not hold, the
+  // child runs as an ordinary user instead and the workspace is handed to
+  // that user, so that permission bits mean what they say. No effect
+  // otherwise.
+  bool unprivileged = false;
   // A run still going after this is killed and reported as timed out.
   std::chrono::milliseconds timeout{std::chrono::seconds(120)};
   // Kill the child this long after its start (an interrupted run).
   std::optional<std::chrono::milliseconds> killAfter;
+  // Asked every few milliseconds while the child runs; the child is killed
+  // as soon as it answers true (an interrupted run at a chosen point).
+  std::function<bool()> killWhen;
 };
 
 struct RunResult {
   int exitStatus = -1;       // -1 when the child did not exit normally
   int signal = 0;            // the signal that ended it, if any
   bool timedOut = false;
+  bool killed = false;       // ended by killAfter or killWhen
+  long peakMemoryKiB = 0;    // the child's largest resident set size
   std::string consoleOutput;  // everything written to stdout and stderr
 };
 
@@ -39,10 +56,19 @@ class Workspace {
   // The file's bytes, or nothing when it does not exist or cannot be read.
   std::optional<std::string> readFile(const std::string& name) const;
 
+  // Things other than plain files standing under a name.
+  void makeFolder(const std::string& name) const;
+  void makeSymlink(const std::string& name, const std::filesystem::path& target) const;
+  void makeFifo(const std::string& name) const;
+  void setPermissions(const std::string& name, std::filesystem::perms perms) const;
+  void setFolderPermissions(std::filesystem::perms perms) const;
+
   // Runs the executable with this folder as its working directory.
   RunResult run(const RunOptions& options = {}) const;
 
  private:
+  void handToUnprivilegedUser() const;
+
   std::filesystem::path dir_;
   std::filesystem::path consoleFile_;
 };
@@ -58,6 +84,11 @@ bool runsNatively();
 
 // True when the tests run as root, for whom file permissions do not hold.
 bool runningAsRoot();
+
+// True when this build (and so the executable beside it) carries a
+// sanitizer, whose shadow memory rules out address-space limits and makes
+// memory figures meaningless.
+bool builtWithSanitizer();
 
 // The folder of example cube files.
 std::filesystem::path examplesDir();

@@ -1,0 +1,25 @@
+#pragma once
+// The checks every end-to-end run shares: exit status, the whole report,
+// silence on the console and an untouched cube file.
+
+#include <optional>
+#include <string>
+
+#include "program_run.h"
+
+namespace vestrel::e2e {
+
+struct Expectation {
+  int exitStatus = 0;
+  // The report's bytes; nothing when the test checks the report itself.
+  std::optional<std::string> report;
+};
+
+// Runs the program in workspace and checks, besides the expectation, that
+// it ended by itself, wrote nothing to the console (when it runs natively:
+// a runner such as Wine writes notes of its own) and left "cub0.txt" as it
+// was, except that a missing one must now exist and be empty.
+RunResult runAndCheck(const Workspace& workspace, const Expectation& expected,
+                      const RunOptions& options = {});
+
+}  // namespace vestrel::e2e
