@@ -32,17 +32,4 @@ std::int32_t storeState(SearchContext& context, const CubeState& state) {
   return index;
 }
 
-std::int32_t storeUnlessVisited(SearchContext& context, const CubeState& state) {
-  // Nothing is visited before the first store, which also indexes record 0.
-  if (context.stateCount == 0) return storeState(context, state);
-  const VisitedIndex::Probe probe = context.index.probe(context.table.get(), state);
-  if (probe.record >= 0 && probe.record < context.stateCount) return 0;
-  const std::int32_t index = ++context.stateCount;
-  context.table[index] = state;
-  // A position indexed already is held by the record stored last, which is
-  // not in the visited range; the index keeps that earlier record.
-  if (probe.record < 0) context.index.fill(probe, index);
-  return index;
-}
-
 }  // namespace vestrel

@@ -25,7 +25,21 @@ std::int32_t storeState(SearchContext& context, const CubeState& state);
 // exactly as isVisited followed by storeState would do it. The index is
 // walked once: a new position goes into the empty slot that ended the walk.
 // Needs the index; the caller makes sure that stateCount < kStateLimit.
-std::int32_t storeUnlessVisited(SearchContext& context, const CubeState& state);
+// Inline: the search makes this step for every position it meets.
+inline std::int32_t storeUnlessVisited(SearchContext& context,
+                                       const CubeState& state) {
+  // Nothing is visited before the first store, which also indexes record 0.
+  if (context.stateCount == 0) return storeState(context, state);
+  const VisitedIndex::Probe probe =
+      context.index.probe(context.table.get(), state);
+  if (probe.record >= 0 && probe.record < context.stateCount) return 0;
+  const std::int32_t index = ++context.stateCount;
+  context.table[index] = state;
+  // A position indexed already is held by the record stored last, which is
+  // not in the visited range; the index keeps that earlier record.
+  context.index.add(context.table.get(), probe, index);
+  return index;
+}
 
 // Copies record index (0 .. stateCount) into currentState.
 inline void loadState(SearchContext& context, std::int32_t index) {

@@ -7,8 +7,17 @@
 // that number is below stateCount. The record stored last is therefore not
 // found unless an earlier record holds the same position, and a position
 // stored twice answers by its first copy.
+//
+// The index starts small and grows fourfold, at most half full, up to room
+// for every record of the table: a search that ends after some thousands of
+// positions then probes a few hundred KiB that stay in the cache, instead of
+// 8 MiB. Each size lives at the front of the one block, so growing allocates
+// nothing. While records are offered in order, 0, 1, 2, ..., as the table
+// stores them, growing re-indexes them straight from the table; a record
+// offered out of order makes the index take its full size at once.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "cube/cube_state.h"
@@ -17,9 +26,12 @@ namespace vestrel {
 
 class VisitedIndex {
  public:
-  // Room for every record of a table of kStateRecords, at most half full.
+  // The full size: room for every record of a table of kStateRecords.
   static constexpr int kSlotBits = 21;
   static constexpr std::uint32_t kSlotCount = 1u << kSlotBits;
+  // The first size: 128 KiB.
+  static constexpr int kFirstSlotBits = 15;
+  static constexpr int kGrowthBits = 2;
 
   // Where a position stands in the index, from one walk along its probe
   // sequence: the smallest record number indexed for it or, when there is
@@ -35,24 +47,26 @@ class VisitedIndex {
   bool allocated() const { return slots_ != nullptr; }
 
   // table is the state table whose records the index numbers.
-  Probe probe(const CubeState* table, const CubeState& state) const;
+  inline Probe probe(const CubeState* table, const CubeState& state) const;
 
   // The smallest record number indexed for state, or -1 if there is none.
   std::int32_t find(const CubeState* table, const CubeState& state) const {
     return probe(table, state).record;
   }
 
-  // Indexes record in the slot that probe found empty. Nothing may have
-  // been indexed since that probe.
-  void fill(const Probe& probe, std::int32_t record) {
-    slots_[probe.slot] = probe.tag | static_cast<std::uint32_t>(record);
-  }
+  // Offers record number record of table, whose position probe looked up
+  // with nothing offered since: it is indexed in the empty slot the probe
+  // found, unless the probe found an earlier record with that position.
+  inline void add(const CubeState* table, const Probe& probe,
+                  std::int32_t record);
 
   // Indexes record number record of table unless an earlier record with the
   // same position is indexed already.
-  void insert(const CubeState* table, std::int32_t record);
+  void insert(const CubeState* table, std::int32_t record) {
+    add(table, probe(table, table[record]), record);
+  }
 
-  static std::uint64_t hashOf(const CubeState& state);
+  inline static std::uint64_t hashOf(const CubeState& state);
 
  private:
   struct FreeSlots {
@@ -65,10 +79,74 @@ class VisitedIndex {
   static constexpr int kRecordBits = 20;
   static constexpr std::uint32_t kRecordMask = (1u << kRecordBits) - 1;
 
-  static std::uint32_t tagOf(std::uint64_t hash);
-  static std::uint32_t firstSlotOf(std::uint64_t hash);
+  static std::uint32_t tagOf(std::uint64_t hash) {
+    const auto tag = static_cast<std::uint32_t>(hash & 0xFFF);
+    return tag == 0 ? 1 : tag;
+  }
+
+  std::uint32_t slotCount() const { return 1u << slotBits_; }
+  void fill(const Probe& probe, std::int32_t record) {
+    slots_[probe.slot] = probe.tag | static_cast<std::uint32_t>(record);
+    ++positions_;
+  }
+  void addOutOfOrder(const CubeState* table, std::int32_t record);
+  void grow(const CubeState* table);
+  void growTo(const CubeState* table, int slotBits);
 
   std::unique_ptr<std::uint32_t[], FreeSlots> slots_;
+  int slotBits_ = kFirstSlotBits;
+  std::uint32_t positions_ = 0;  // distinct positions indexed
+  // Records 0 .. nextRecord_ - 1 have been offered, in that order.
+  std::int32_t nextRecord_ = 0;
 };
+
+// The visited test runs for every position the search meets, so the walk
+// and the offer are inline in the search's loop.
+
+std::uint64_t VisitedIndex::hashOf(const CubeState& state) {
+  // The four words are multiplied independently, so the slot's address is
+  // ready a few cycles after the words are; the top bits of each product
+  // depend on every bit of its word, and folding the top half down gives the
+  // tag bits from the whole record too.
+  std::uint64_t words[4] = {0, 0, 0, 0};
+  std::memcpy(&words[0], state.bytes.data(), 8);
+  std::memcpy(&words[1], state.bytes.data() + 8, 8);
+  std::memcpy(&words[2], state.bytes.data() + 16, 8);
+  std::memcpy(&words[3], state.bytes.data() + 24, 4);
+  const std::uint64_t h =
+      (words[0] * 0x9E3779B97F4A7C15ull) ^ (words[1] * 0xC2B2AE3D27D4EB4Full) ^
+      (words[2] * 0x165667B19E3779F9ull) ^ (words[3] * 0xD6E8FEB86659FD93ull);
+  return h ^ (h >> 32);
+}
+
+VisitedIndex::Probe VisitedIndex::probe(const CubeState* table,
+                                        const CubeState& state) const {
+  const std::uint64_t hash = hashOf(state);
+  const std::uint32_t tag = tagOf(hash) << kRecordBits;
+  const std::uint32_t lastSlot = slotCount() - 1;
+  // The home slot comes from the top bits of the hash, the tag from the
+  // bottom ones, so the two stay independent at every size.
+  for (auto slot = static_cast<std::uint32_t>(hash >> (64 - slotBits_));;
+       slot = (slot + 1) & lastSlot) {
+    const std::uint32_t entry = slots_[slot];
+    if (entry == 0) return Probe{-1, slot, tag};
+    if ((entry & ~kRecordMask) == tag) {
+      const auto record = static_cast<std::int32_t>(entry & kRecordMask);
+      if (sameRecord(table[record], state)) return Probe{record, slot, tag};
+    }
+  }
+}
+
+void VisitedIndex::add(const CubeState* table, const Probe& probe,
+                       std::int32_t record) {
+  if (record != nextRecord_ && slotBits_ < kSlotBits) {
+    addOutOfOrder(table, record);
+    return;
+  }
+  nextRecord_ = record + 1;
+  if (probe.record >= 0) return;
+  fill(probe, record);
+  if (2 * positions_ > slotCount() && slotBits_ < kSlotBits) grow(table);
+}
 
 }  // namespace vestrel
