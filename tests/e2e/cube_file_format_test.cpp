@@ -67,7 +67,9 @@ TEST_P(ReadableCubeFile, GivesTheSameCube) {
   runAndCheck(workspace, {0, solvedReport(kCube, {0})});
 }
 
-const std::string kFiftyMegabytes(50u << 20, 'e');
+// Built when needed, never kept: whatever the test process holds when it
+// starts the program counts in the program's peak memory.
+std::string fiftyMegabytesOfE() { return std::string(50u << 20, 'e'); }
 
 INSTANTIATE_TEST_SUITE_P(
     CubeFile, ReadableCubeFile,
@@ -125,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         FormatCase{"FiftyMegabyteWordBetweenTwoStickers",
                    [](const Words& w) {
-                     return joined(firstWords(w, 27), {" "}) + " Be" + kFiftyMegabytes +
+                     return joined(firstWords(w, 27), {" "}) + " Be" + fiftyMegabytesOfE() +
                             " " + joined(lastWords(w, 27), {" "});
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -177,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const Words& w) { return joined(w, {std::string(1, '\0')}); }, 0},
         IncompleteCase{"HalfTheCubeThenAFiftyMegabyteWord",
                        [](const Words& w) {
-                         return joined(firstWords(w, 27), {" "}) + " Rd" + kFiftyMegabytes;
+                         return joined(firstWords(w, 27), {" "}) + " Rd" + fiftyMegabytesOfE();
                        },
                        27}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -91,6 +91,24 @@ void applyLimit(int resource, unsigned long long bytes) {
 
 }  // namespace
 
+RunOptions asUnprivilegedUser() {
+  RunOptions options;
+  options.unprivileged = true;
+  return options;
+}
+
+RunOptions withAddressSpaceLimit(unsigned long long bytes) {
+  RunOptions options;
+  options.addressSpaceLimit = bytes;
+  return options;
+}
+
+RunOptions withFileSizeLimit(unsigned long long bytes) {
+  RunOptions options;
+  options.fileSizeLimit = bytes;
+  return options;
+}
+
 Workspace::Workspace()
     : dir_(makeTempDir("vestrel-e2e-")),
       consoleFile_(dir_.string() + ".console") {}

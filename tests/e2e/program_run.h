@@ -32,12 +32,20 @@ struct RunOptions {
   std::function<bool()> killWhen;
 };
 
+// Options with one setting made, the rest as by default.
+RunOptions asUnprivilegedUser();
+RunOptions withAddressSpaceLimit(unsigned long long bytes);
+RunOptions withFileSizeLimit(unsigned long long bytes);
+
 struct RunResult {
   int exitStatus = -1;       // -1 when the child did not exit normally
   int signal = 0;            // the signal that ended it, if any
   bool timedOut = false;
   bool killed = false;       // ended by killAfter or killWhen
-  long peakMemoryKiB = 0;    // the child's largest resident set size
+  // The child's largest resident set size. It counts from the fork, so it
+  // is never below what the test process itself held then: tests that
+  // measure it keep nothing large alive while they run the program.
+  long peakMemoryKiB = 0;
   std::string consoleOutput;  // everything written to stdout and stderr
 };
 
