@@ -207,15 +207,22 @@ TEST(InterruptedRun, LeavesTheCubeSectionInTheReport) {
   EXPECT_EQ(workspace.readFile("cub0.txt"), cubeFile);
 }
 
-class CommandLine : public ::testing::TestWithParam<std::vector<std::string>> {};
+struct ArgumentsCase {
+  const char* name;
+  std::vector<std::string> arguments;
+};
+
+void PrintTo(const ArgumentsCase& c, std::ostream* out) { *out << c.name; }
+
+class CommandLine : public ::testing::TestWithParam<ArgumentsCase> {};
 
 TEST_P(CommandLine, ArgumentsChangeNothing) {
   Workspace workspace;
   workspace.writeFile("cub0.txt", cubeFileText(kCube));
   RunOptions options;
-  options.arguments = GetParam();
+  options.arguments = GetParam().arguments;
   runAndCheck(workspace, {0, solvedReport(kCube, {0})}, options);
-  for (const std::string& argument : GetParam()) {
+  for (const std::string& argument : options.arguments) {
     if (!argument.empty() && argument.find('/') == std::string::npos) {
       EXPECT_FALSE(fs::exists(workspace.path(argument))) << argument;
     }
@@ -224,11 +231,12 @@ TEST_P(CommandLine, ArgumentsChangeNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLine,
-    ::testing::Values(std::vector<std::string>{"--help"},
-                      std::vector<std::string>{"-v", "--version"},
-                      std::vector<std::string>{"other-cube.txt", "other-report.txt"},
-                      std::vector<std::string>{"/?"},
-                      std::vector<std::string>{""}));
+    ::testing::Values(ArgumentsCase{"Help", {"--help"}},
+                      ArgumentsCase{"Options", {"-v", "--version"}},
+                      ArgumentsCase{"FileNames", {"other-cube.txt", "other-report.txt"}},
+                      ArgumentsCase{"WindowsHelp", {"/?"}},
+                      ArgumentsCase{"EmptyArgument", {""}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vestrel::e2e
