@@ -6,40 +6,88 @@
 namespace vestrel {
 namespace {
 
+// How a node's position meets the visited test and is stored. Both ways give
+// the same answers; they differ in what they keep beside currentState.
+//
+// From the index: the position's hash, computed once for the walk and the
+// store. And while the walk waits for memory, the index already fetches the
+// home slot of the position most likely to be tested next: the first child,
+// which comes next whenever the position turns out new (about three times in
+// four). So the child is computed before the position's fate is known and
+// becomes currentState only if the position is expanded.
+class IndexTests {
+ public:
+  explicit IndexTests(SearchContext& context)
+      : context_(context), hash_(VisitedIndex::hashOf(context.currentState)) {}
+
+  // currentState has been set to another position to test.
+  void positionChanged() { hash_ = VisitedIndex::hashOf(context_.currentState); }
+
+  // 0 when currentState is visited, else the record it was stored in.
+  std::int32_t storeUnlessVisited() {
+    firstChild_ = context_.currentState;
+    applyMove(firstChild_, X0);
+    firstChildHash_ = VisitedIndex::hashOf(firstChild_);
+    context_.index.prefetch(firstChildHash_);
+    return vestrel::storeUnlessVisited(context_, context_.currentState, hash_);
+  }
+
+  // currentState, just expanded, becomes its first child: move X0, with no
+  // reload since currentState still equals the node's record.
+  void moveToFirstChild() {
+    context_.currentState = firstChild_;
+    hash_ = firstChildHash_;
+  }
+
+ private:
+  SearchContext& context_;
+  std::uint64_t hash_;
+  CubeState firstChild_{};
+  std::uint64_t firstChildHash_ = 0;
+};
+
+// By the literal scan over the table, the reference the index agrees with.
+class ScanTests {
+ public:
+  explicit ScanTests(SearchContext& context) : context_(context) {}
+
+  void positionChanged() {}
+
+  std::int32_t storeUnlessVisited() {
+    if (isVisitedByScan(context_, context_.currentState)) return 0;
+    return storeState(context_, context_.currentState);
+  }
+
+  void moveToFirstChild() { applyMove(context_.currentState, X0); }
+
+ private:
+  SearchContext& context_;
+};
+
 // The open nodes live in context.frames rather than on the machine stack,
 // since the search can nest over a million nodes deep. frames[0..depth-1]
 // are the nodes on the way down from the first one, deepest last.
+template <typename Tests>
 struct OpenNodes {
   SearchContext& context;
+  Tests tests;
   std::int32_t depth = 0;
 };
 
 enum class NodeOutcome { kRefused, kSolved, kExpanded };
 
-// The visited test and the store of currentState: 0 when it is visited,
-// else the record it was stored in.
-template <VisitedMethod Method>
-std::int32_t storeNew(SearchContext& context) {
-  if constexpr (Method == VisitedMethod::kIndex) {
-    return storeUnlessVisited(context, context.currentState);
-  } else {
-    if (isVisitedByScan(context, context.currentState)) return 0;
-    return storeState(context, context.currentState);
-  }
-}
-
 // Tests the position in currentState as a new node: the limit first, then
 // the visited test, then it is stored and tested for solved. A node that
 // passes takes a path slot, becomes the deepest open node and has its first
 // move applied to currentState, ready to be tested as its first child.
-template <VisitedMethod Method>
-NodeOutcome enterNode(OpenNodes& open) {
+template <typename Tests>
+NodeOutcome enterNode(OpenNodes<Tests>& open) {
   SearchContext& context = open.context;
   if (context.stateCount >= kStateLimit) {
     context.overflowFlag = 1;
     return NodeOutcome::kRefused;
   }
-  const std::int32_t record = storeNew<Method>(context);
+  const std::int32_t record = open.tests.storeUnlessVisited();
   if (record == 0) return NodeOutcome::kRefused;
   if (isSolved(context.currentState)) {
     context.solvedFlag = 1;
@@ -48,15 +96,15 @@ NodeOutcome enterNode(OpenNodes& open) {
   const std::uint32_t slot = context.pathCount++;
   context.path[slot] = X0;
   context.frames[open.depth++] = SearchFrame{record};
-  // No reload before the first move: currentState still equals the record.
-  applyMove(context.currentState, X0);
+  open.tests.moveToFirstChild();
   return NodeOutcome::kExpanded;
 }
 
 // Moves the deepest open node on to its next move, closing the nodes that
 // have tried all nine. The node's own record serves as its saved position.
 // False when no node is left open.
-bool advanceToNextChild(OpenNodes& open) {
+template <typename Tests>
+bool advanceToNextChild(OpenNodes<Tests>& open) {
   SearchContext& context = open.context;
   while (open.depth > 0) {
     const SearchFrame& node = context.frames[open.depth - 1];
@@ -65,6 +113,7 @@ bool advanceToNextChild(OpenNodes& open) {
       ++move;
       loadState(context, node.record);
       applyMove(context.currentState, move);
+      open.tests.positionChanged();
       return true;
     }
     --open.depth;
@@ -76,7 +125,8 @@ bool advanceToNextChild(OpenNodes& open) {
 // the open nodes' remaining moves can only bring each slot to 8 and leave in
 // currentState the last child tried: move 8 from the shallowest node that had
 // moves left. That outcome is set directly instead of trying each move.
-void closeAllAtFullTable(OpenNodes& open) {
+template <typename Tests>
+void closeAllAtFullTable(OpenNodes<Tests>& open) {
   SearchContext& context = open.context;
   std::int32_t lastToMove = -1;
   for (std::int32_t d = open.depth - 1; d >= 0; --d) {
@@ -93,11 +143,11 @@ void closeAllAtFullTable(OpenNodes& open) {
   open.depth = 0;
 }
 
-template <VisitedMethod Method>
+template <typename Tests>
 bool searchWith(SearchContext& context) {
-  OpenNodes open{context};
+  OpenNodes<Tests> open{context, Tests(context)};
   for (;;) {
-    switch (enterNode<Method>(open)) {
+    switch (enterNode(open)) {
       case NodeOutcome::kSolved:
         return true;
       case NodeOutcome::kExpanded:
@@ -116,8 +166,8 @@ bool searchWith(SearchContext& context) {
 }  // namespace
 
 bool searchNode(SearchContext& context) {
-  return context.index.allocated() ? searchWith<VisitedMethod::kIndex>(context)
-                                   : searchWith<VisitedMethod::kScan>(context);
+  return context.index.allocated() ? searchWith<IndexTests>(context)
+                                   : searchWith<ScanTests>(context);
 }
 
 void runSearch(SearchContext& context) {

@@ -26,12 +26,14 @@ std::int32_t storeState(SearchContext& context, const CubeState& state);
 // walked once: a new position goes into the empty slot that ended the walk.
 // Needs the index; the caller makes sure that stateCount < kStateLimit.
 // Inline: the search makes this step for every position it meets.
+// hash is VisitedIndex::hashOf(state).
 inline std::int32_t storeUnlessVisited(SearchContext& context,
-                                       const CubeState& state) {
+                                       const CubeState& state,
+                                       std::uint64_t hash) {
   // Nothing is visited before the first store, which also indexes record 0.
   if (context.stateCount == 0) return storeState(context, state);
   const VisitedIndex::Probe probe =
-      context.index.probe(context.table.get(), state);
+      context.index.probe(context.table.get(), state, hash);
   if (probe.record >= 0 && probe.record < context.stateCount) return 0;
   const std::int32_t index = ++context.stateCount;
   context.table[index] = state;
@@ -39,6 +41,11 @@ inline std::int32_t storeUnlessVisited(SearchContext& context,
   // not in the visited range; the index keeps that earlier record.
   context.index.add(context.table.get(), probe, index);
   return index;
+}
+
+inline std::int32_t storeUnlessVisited(SearchContext& context,
+                                       const CubeState& state) {
+  return storeUnlessVisited(context, state, VisitedIndex::hashOf(state));
 }
 
 // Copies record index (0 .. stateCount) into currentState.

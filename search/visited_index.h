@@ -30,8 +30,8 @@ class VisitedIndex {
   static constexpr int kSlotBits = 21;
   static constexpr std::uint32_t kSlotCount = 1u << kSlotBits;
   // The first size: 128 KiB.
-  static constexpr int kFirstSlotBits = 15;
-  static constexpr int kGrowthBits = 2;
+  static constexpr int kFirstSlotBits = 18;
+  static constexpr int kGrowthBits = 3;
 
   // Where a position stands in the index, from one walk along its probe
   // sequence: the smallest record number indexed for it or, when there is
@@ -46,8 +46,23 @@ class VisitedIndex {
   bool allocate();
   bool allocated() const { return slots_ != nullptr; }
 
-  // table is the state table whose records the index numbers.
-  inline Probe probe(const CubeState* table, const CubeState& state) const;
+  // table is the state table whose records the index numbers; hash is
+  // hashOf(state), when the caller has it already.
+  inline Probe probe(const CubeState* table, const CubeState& state,
+                     std::uint64_t hash) const;
+  Probe probe(const CubeState* table, const CubeState& state) const {
+    return probe(table, state, hashOf(state));
+  }
+
+  // Starts fetching the slot where the walk for a position with this hash
+  // begins, so that a probe made soon after need not wait for memory.
+  void prefetch(std::uint64_t hash) const {
+#if defined(__GNUC__)
+    __builtin_prefetch(&slots_[homeSlotOf(hash)]);
+#else
+    static_cast<void>(hash);
+#endif
+  }
 
   // The smallest record number indexed for state, or -1 if there is none.
   std::int32_t find(const CubeState* table, const CubeState& state) const {
@@ -85,6 +100,11 @@ class VisitedIndex {
   }
 
   std::uint32_t slotCount() const { return 1u << slotBits_; }
+  // The home slot comes from the top bits of the hash, the tag from the
+  // bottom ones, so the two stay independent at every size.
+  std::uint32_t homeSlotOf(std::uint64_t hash) const {
+    return static_cast<std::uint32_t>(hash >> (64 - slotBits_));
+  }
   void fill(const Probe& probe, std::int32_t record) {
     slots_[probe.slot] = probe.tag | static_cast<std::uint32_t>(record);
     ++positions_;
@@ -120,14 +140,11 @@ std::uint64_t VisitedIndex::hashOf(const CubeState& state) {
 }
 
 VisitedIndex::Probe VisitedIndex::probe(const CubeState* table,
-                                        const CubeState& state) const {
-  const std::uint64_t hash = hashOf(state);
+                                        const CubeState& state,
+                                        std::uint64_t hash) const {
   const std::uint32_t tag = tagOf(hash) << kRecordBits;
   const std::uint32_t lastSlot = slotCount() - 1;
-  // The home slot comes from the top bits of the hash, the tag from the
-  // bottom ones, so the two stay independent at every size.
-  for (auto slot = static_cast<std::uint32_t>(hash >> (64 - slotBits_));;
-       slot = (slot + 1) & lastSlot) {
+  for (std::uint32_t slot = homeSlotOf(hash);; slot = (slot + 1) & lastSlot) {
     const std::uint32_t entry = slots_[slot];
     if (entry == 0) return Probe{-1, slot, tag};
     if ((entry & ~kRecordMask) == tag) {
