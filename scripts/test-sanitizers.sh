@@ -13,9 +13,6 @@ cd "$(dirname "$0")/.."
 # executable through the tests, which pass their environment on.
 export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Tells the tests that the executable is sanitized: such a run cannot be
-# squeezed into a small address space.
-export VESTREL_SANITIZED=address,undefined
 
 cmake -S . -B build/asan -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTREL_SANITIZE=address,undefined \
