@@ -73,7 +73,6 @@ if [ ! -f "${e2e_build}/build.ninja" ]; then
     -DCMAKE_CXX_FLAGS=-Werror
 fi
 cmake --build "$e2e_build" --target vestrel_e2e_tests -j2
-e2e_tests=${e2e_build}/tests/e2e/vestrel_e2e_tests
 step_done "building the end-to-end tests"
 
 # --- A fresh Wine prefix --------------------------------------------------------
@@ -113,7 +112,10 @@ step_done "creating the Wine prefix"
 
 # --- The tests under Wine -------------------------------------------------------
 
-VESTREL_EXE=build/windows-x86_64/vestrel.exe VESTREL_RUNNER=wine \
-  "$e2e_tests" --gtest_brief=1
+# Each test runs in a process of its own (ctest names them e2e.*), two at a
+# time; those that need a fault only Linux can make skip themselves.
+VESTREL_EXE=$PWD/build/windows-x86_64/vestrel.exe VESTREL_RUNNER=wine \
+  ctest --test-dir "$e2e_build" -R '^e2e\.' --no-tests=error -j2 \
+    --output-on-failure
 step_done "the end-to-end tests under Wine"
 echo "test-windows: $((SECONDS - stage_start)) s in all"
