@@ -133,7 +133,7 @@ TEST(ReportStream, SignedNumbersArePlainDecimal) {
       {std::numeric_limits<std::int32_t>::min(), "-2147483648"},
   };
   for (const auto& [number, text] : cases) {
-    EXPECT_EQ(bytesWrittenBy([&](ReportStream& r) { r << number; }), text);
+    EXPECT_EQ(bytesWrittenBy([&, n = number](ReportStream& r) { r << n; }), text);
   }
 }
 
@@ -147,7 +147,7 @@ TEST(ReportStream, UnsignedNumbersArePlainDecimal) {
       {std::numeric_limits<std::uint32_t>::max(), "4294967295"},
   };
   for (const auto& [number, text] : cases) {
-    EXPECT_EQ(bytesWrittenBy([&](ReportStream& r) { r << number; }), text);
+    EXPECT_EQ(bytesWrittenBy([&, n = number](ReportStream& r) { r << n; }), text);
   }
 }
 
