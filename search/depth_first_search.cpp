@@ -25,7 +25,7 @@ class IndexTests {
 
   // 0 when currentState is visited, else the record it was stored in.
   std::int32_t storeUnlessVisited() {
-    firstChild_ = context_.currentState;
+    copyRecord(firstChild_, context_.currentState);
     applyMove(firstChild_, X0);
     firstChildHash_ = VisitedIndex::hashOf(firstChild_);
     context_.index.prefetch(firstChildHash_);
@@ -35,7 +35,7 @@ class IndexTests {
   // currentState, just expanded, becomes its first child: move X0, with no
   // reload since currentState still equals the node's record.
   void moveToFirstChild() {
-    context_.currentState = firstChild_;
+    copyRecord(context_.currentState, firstChild_);
     hash_ = firstChildHash_;
   }
 

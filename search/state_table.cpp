@@ -22,7 +22,7 @@ bool isVisitedByScan(const SearchContext& context, const CubeState& state) {
 
 std::int32_t storeState(SearchContext& context, const CubeState& state) {
   const std::int32_t index = ++context.stateCount;
-  context.table[index] = state;
+  copyRecord(context.table[index], state);
   if (context.index.allocated()) {
     // Record 0, the input cube, enters the index with the first store, when
     // it enters the visited range.

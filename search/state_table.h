@@ -36,7 +36,7 @@ inline std::int32_t storeUnlessVisited(SearchContext& context,
       context.index.probe(context.table.get(), state, hash);
   if (probe.record >= 0 && probe.record < context.stateCount) return 0;
   const std::int32_t index = ++context.stateCount;
-  context.table[index] = state;
+  copyRecord(context.table[index], state);
   // A position indexed already is held by the record stored last, which is
   // not in the visited range; the index keeps that earlier record.
   context.index.add(context.table.get(), probe, index);
@@ -50,7 +50,7 @@ inline std::int32_t storeUnlessVisited(SearchContext& context,
 
 // Copies record index (0 .. stateCount) into currentState.
 inline void loadState(SearchContext& context, std::int32_t index) {
-  context.currentState = context.table[index];
+  copyRecord(context.currentState, context.table[index]);
 }
 
 }  // namespace vestrel

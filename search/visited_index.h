@@ -24,6 +24,42 @@
 
 namespace vestrel {
 
+// The search reads, writes and copies records in the pieces that applyMove
+// uses, three 8-byte words and the last 4 bytes. A record copied whole is
+// moved as two overlapping 16-byte pieces, and a load that must gather its
+// bytes from two earlier stores waits until both have reached the cache; in
+// a loop where every record was just written, that wait was a fifth of the
+// time.
+struct RecordWords {
+  std::uint64_t first, second, third;
+  std::uint32_t last;
+};
+
+inline RecordWords wordsOf(const CubeState& state) {
+  RecordWords words;
+  std::memcpy(&words.first, state.bytes.data(), 8);
+  std::memcpy(&words.second, state.bytes.data() + 8, 8);
+  std::memcpy(&words.third, state.bytes.data() + 16, 8);
+  std::memcpy(&words.last, state.bytes.data() + 24, 4);
+  return words;
+}
+
+inline void copyRecord(CubeState& target, const CubeState& source) {
+  const RecordWords words = wordsOf(source);
+  std::memcpy(target.bytes.data(), &words.first, 8);
+  std::memcpy(target.bytes.data() + 8, &words.second, 8);
+  std::memcpy(target.bytes.data() + 16, &words.third, 8);
+  std::memcpy(target.bytes.data() + 24, &words.last, 4);
+}
+
+// All 28 bytes equal.
+inline bool sameWords(const CubeState& a, const CubeState& b) {
+  const RecordWords x = wordsOf(a);
+  const RecordWords y = wordsOf(b);
+  return ((x.first ^ y.first) | (x.second ^ y.second) | (x.third ^ y.third) |
+          (x.last ^ y.last)) == 0;
+}
+
 class VisitedIndex {
  public:
   // The full size: room for every record of a table of kStateRecords.
@@ -128,14 +164,11 @@ std::uint64_t VisitedIndex::hashOf(const CubeState& state) {
   // ready a few cycles after the words are; the top bits of each product
   // depend on every bit of its word, and folding the top half down gives the
   // tag bits from the whole record too.
-  std::uint64_t words[4] = {0, 0, 0, 0};
-  std::memcpy(&words[0], state.bytes.data(), 8);
-  std::memcpy(&words[1], state.bytes.data() + 8, 8);
-  std::memcpy(&words[2], state.bytes.data() + 16, 8);
-  std::memcpy(&words[3], state.bytes.data() + 24, 4);
-  const std::uint64_t h =
-      (words[0] * 0x9E3779B97F4A7C15ull) ^ (words[1] * 0xC2B2AE3D27D4EB4Full) ^
-      (words[2] * 0x165667B19E3779F9ull) ^ (words[3] * 0xD6E8FEB86659FD93ull);
+  const RecordWords words = wordsOf(state);
+  const std::uint64_t h = (words.first * 0x9E3779B97F4A7C15ull) ^
+                          (words.second * 0xC2B2AE3D27D4EB4Full) ^
+                          (words.third * 0x165667B19E3779F9ull) ^
+                          (words.last * 0xD6E8FEB86659FD93ull);
   return h ^ (h >> 32);
 }
 
@@ -149,7 +182,7 @@ VisitedIndex::Probe VisitedIndex::probe(const CubeState* table,
     if (entry == 0) return Probe{-1, slot, tag};
     if ((entry & ~kRecordMask) == tag) {
       const auto record = static_cast<std::int32_t>(entry & kRecordMask);
-      if (sameRecord(table[record], state)) return Probe{record, slot, tag};
+      if (sameWords(table[record], state)) return Probe{record, slot, tag};
     }
   }
 }
