@@ -15,6 +15,14 @@ namespace fs = std::filesystem;
 
 const Stickers kCube = afterMoves(solvedStickers(), {0, 0, 0});
 
+// For inputs that would keep a reader waiting or reading for ever: a hang
+// shows as a timeout long before the default one.
+RunOptions watchingForAHang() {
+  RunOptions options;
+  options.timeout = std::chrono::seconds(60);
+  return options;
+}
+
 TEST(CubeFileFault, MissingFileIsCreatedEmptyAndReportedIncomplete) {
   Workspace workspace;
   // runAndCheck also checks that the file now exists and is empty.
@@ -56,7 +64,7 @@ TEST(CubeFileFault, PipeUnderTheNameIsUnreadableWithoutWaiting) {
   if (!runsNatively()) GTEST_SKIP() << "named pipes are this system's own";
   Workspace workspace;
   workspace.makeFifo("cub0.txt");
-  runAndCheck(workspace, {1, unreadableReport()});
+  runAndCheck(workspace, {1, unreadableReport()}, watchingForAHang());
 }
 
 struct LinkCase {
@@ -73,7 +81,7 @@ TEST_P(CubeFileLinkedToDevice, IsUnreadableWithoutWaiting) {
   if (!runsNatively()) GTEST_SKIP() << "symbolic links and devices are this system's own";
   Workspace workspace;
   workspace.makeSymlink("cub0.txt", GetParam().target);
-  runAndCheck(workspace, {1, unreadableReport()});
+  runAndCheck(workspace, {1, unreadableReport()}, watchingForAHang());
 }
 
 INSTANTIATE_TEST_SUITE_P(CubeFileFault, CubeFileLinkedToDevice,

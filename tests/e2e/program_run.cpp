@@ -58,6 +58,23 @@ void makeRemovable(const fs::path& dir) {
   }
 }
 
+// The processor time a running child has used so far, user and system.
+std::chrono::milliseconds cpuTimeOf(pid_t child) {
+  std::ifstream in("/proc/" + std::to_string(child) + "/stat");
+  std::string stat;
+  std::getline(in, stat);
+  // The fields after the name in parentheses (which may hold blanks):
+  // state is field 3, user time field 14 and system time field 15.
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string skipped;
+  for (int field = 3; field < 14; ++field) fields >> skipped;
+  long long userTicks = 0;
+  long long systemTicks = 0;
+  fields >> userTicks >> systemTicks;
+  const long long ticksPerSecond = sysconf(_SC_CLK_TCK);
+  return std::chrono::milliseconds((userTicks + systemTicks) * 1000 / ticksPerSecond);
+}
+
 void applyLimit(int resource, unsigned long long bytes) {
   const rlimit limit{bytes, bytes};
   setrlimit(resource, &limit);
@@ -159,8 +176,9 @@ RunResult Workspace::run(const RunOptions& options) const {
     const pid_t done = wait4(child, &status, WNOHANG, &usage);
     if (done == child) break;
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    const bool interrupt = (options.killAfter && elapsed >= *options.killAfter) ||
-                           (options.killWhen && options.killWhen());
+    const bool interrupt =
+        (options.killAfter && elapsed >= *options.killAfter) ||
+        (options.killAfterCpuTime && cpuTimeOf(child) >= *options.killAfterCpuTime);
     if (interrupt || elapsed >= options.timeout) {
       result.timedOut = !interrupt;
       result.killed = interrupt;

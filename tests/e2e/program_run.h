@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,9 +26,9 @@ struct RunOptions {
   std::chrono::milliseconds timeout{std::chrono::seconds(120)};
   // Kill the child this long after its start (an interrupted run).
   std::optional<std::chrono::milliseconds> killAfter;
-  // Asked every few milliseconds while the child runs; the child is killed
-  // as soon as it answers true (an interrupted run at a chosen point).
-  std::function<bool()> killWhen;
+  // Kill the child once it has used this much processor time: a point
+  // that it reaches only by working, however busy the machine is.
+  std::optional<std::chrono::milliseconds> killAfterCpuTime;
 };
 
 // Options with one setting made, the rest as by default.
@@ -41,7 +40,7 @@ struct RunResult {
   int exitStatus = -1;       // -1 when the child did not exit normally
   int signal = 0;            // the signal that ended it, if any
   bool timedOut = false;
-  bool killed = false;       // ended by killAfter or killWhen
+  bool killed = false;       // ended by killAfter or killAfterCpuTime
   // The child's largest resident set size. It counts from the fork, so it
   // is never below what the test process itself held then: tests that
   // measure it keep nothing large alive while they run the program.

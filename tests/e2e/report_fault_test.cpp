@@ -184,21 +184,22 @@ TEST(AllocationFault, EveryLimitTooSmallForTheSearchGivesStatusThree) {
 }
 
 // Killed while it searches, the program leaves the banner and the cube in
-// the report; a run that ended before the kill leaves the whole report.
+// the report. Reading the cube and writing them takes a few milliseconds of
+// processor time, the search that fills the table over a hundred, so the kill
+// falls inside the search; a run that ended first leaves the whole report.
 TEST(InterruptedRun, LeavesTheCubeSectionInTheReport) {
   if (!runsNatively()) GTEST_SKIP() << "killing a run at a chosen point is this system's own";
   const std::string cubeFile = exampleCubeFile();
   const Stickers cube = stickersOfCubeFile(cubeFile);
   Workspace workspace;
   workspace.writeFile("cub0.txt", cubeFile);
-  const std::string cubeSection = cubeSectionBytes(cube);
   RunOptions options;
-  options.killWhen = [&] { return workspace.readFile("outcub.txt") == cubeSection; };
+  options.killAfterCpuTime = std::chrono::milliseconds(50);
   const RunResult result = workspace.run(options);
   EXPECT_FALSE(result.timedOut);
   RecordProperty("killed", result.killed ? "yes" : "no, it ended first");
   if (result.killed) {
-    EXPECT_EQ(workspace.readFile("outcub.txt"), cubeSection);
+    EXPECT_EQ(workspace.readFile("outcub.txt"), cubeSectionBytes(cube));
   } else {
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(workspace.readFile("outcub.txt"), tableFullReport(cube));
