@@ -13,6 +13,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -170,6 +171,97 @@ INSTANTIATE_TEST_SUITE_P(
                     DriveSetup{"ManyPositions", 4, 400, 2500, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The search's combined visited test and store must leave the table, the
+// count and the index exactly as the scan followed by a plain store would.
+TEST_P(VisitedIndexMatchesScan, StoreUnlessVisitedMatchesScanThenStore) {
+  const DriveSetup& setup = GetParam();
+  std::mt19937 rng(setup.seed + 100);
+  const std::vector<CubeState> pool = positionPool(rng, setup.distinctPositions);
+  const auto combined = contextWithInput(pool[0]);
+  const auto byScan = createSearchContext(VisitedMethod::kScan);
+  ASSERT_TRUE(combined && byScan);
+  byScan->table[0] = pool[0];
+  std::uniform_int_distribution<std::size_t> anyOfPool(0, pool.size() - 1);
+  std::uniform_int_distribution<int> percent(0, 99);
+  int refused = 0;
+
+  for (int step = 0; step < setup.stores; ++step) {
+    const bool repeatLast = combined->stateCount > 0 && percent(rng) < setup.repeatLastPercent;
+    const CubeState state =
+        repeatLast ? combined->table[combined->stateCount] : pool[anyOfPool(rng)];
+    const std::int32_t expected =
+        isVisitedByScan(*byScan, state) ? 0 : storeState(*byScan, state);
+    refused += expected == 0;
+    ASSERT_EQ(storeUnlessVisited(*combined, state), expected) << "step " << step;
+    ASSERT_EQ(combined->stateCount, byScan->stateCount) << "step " << step;
+    ASSERT_EQ(combined->table[combined->stateCount], byScan->table[byScan->stateCount]);
+    for (std::size_t k = 0; k < kNearMisses; ++k) {
+      ASSERT_EQ(isVisited(*combined, pool[k]), heldBeforeLastStored(*combined, pool[k]))
+          << "step " << step << ", position " << k;
+    }
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(combined->stateCount, 1);
+}
+
+// Far more positions than the index holds at first, so that it grows while
+// the drive goes on. The rule is kept here as the first record of every
+// position, and a position is visited when that record is below stateCount.
+TEST(VisitedIndexGrowth, AnswersStayExactWhileTheIndexGrows) {
+  constexpr int kStores = 200'000;
+  std::mt19937 rng(30);
+  const auto context = contextWithInput(randomCube(rng));
+  ASSERT_TRUE(context);
+  std::unordered_map<std::string, std::int32_t> firstRecord;
+  const auto key = [](const CubeState& state) {
+    return std::string(state.bytes.begin(), state.bytes.end());
+  };
+  firstRecord.emplace(key(context->table[0]), 0);
+  const auto visitedByRule = [&](const CubeState& state) {
+    const auto found = firstRecord.find(key(state));
+    return found != firstRecord.end() && found->second < context->stateCount;
+  };
+  std::uniform_int_distribution<int> percent(0, 99);
+
+  for (int step = 0; step < kStores; ++step) {
+    const int choice = percent(rng);
+    CubeState state;
+    if (context->stateCount > 0 && choice < 10) {
+      state = context->table[context->stateCount];
+    } else if (context->stateCount > 0 && choice < 20) {
+      // Not record 0: the input cube stays held by record 0 alone.
+      std::uniform_int_distribution<std::int32_t> earlier(1, context->stateCount);
+      state = context->table[earlier(rng)];
+    } else {
+      state = randomCube(rng);
+    }
+    const bool visited = visitedByRule(state);
+    const std::int32_t next = context->stateCount + 1;
+    if (step % 2 == 0) {
+      ASSERT_EQ(storeUnlessVisited(*context, state), visited ? 0 : next) << "step " << step;
+    } else {
+      ASSERT_EQ(storeState(*context, state), next) << "step " << step;
+    }
+    if (context->stateCount == next) firstRecord.emplace(key(state), next);
+
+    ASSERT_EQ(isVisited(*context, state), visitedByRule(state)) << "step " << step;
+    const CubeState& before = context->table[context->stateCount - 1];
+    ASSERT_EQ(isVisited(*context, before), visitedByRule(before)) << "step " << step;
+    std::uniform_int_distribution<std::int32_t> anyRecord(0, context->stateCount);
+    const CubeState& stored = context->table[anyRecord(rng)];
+    ASSERT_EQ(isVisited(*context, stored), visitedByRule(stored)) << "step " << step;
+    const CubeState fresh = randomCube(rng);
+    ASSERT_EQ(isVisited(*context, fresh), visitedByRule(fresh)) << "step " << step;
+  }
+  ASSERT_GT(firstRecord.size(), 150'000u);
+  // The scan agrees too, on a sample across the whole table.
+  for (std::int32_t record = 0; record <= context->stateCount; record += 4099) {
+    const CubeState& state = context->table[record];
+    EXPECT_EQ(isVisitedByScan(*context, state), visitedByRule(state)) << "record " << record;
+    EXPECT_EQ(isVisited(*context, state), visitedByRule(state)) << "record " << record;
+  }
+}
+
 // ------------------------------------------------------------- edge cases
 
 TEST(VisitedTest, EmptyTableFindsNothingNotEvenRecordZero) {
@@ -281,6 +373,11 @@ TEST(StoreState, LastAllowedStoreWritesTheTablesLastRecord) {
     EXPECT_EQ(context->stateCount, kStateLimit);
     EXPECT_EQ(context->table[kStateRecords - 1], state);
     EXPECT_EQ(context->table[kStateRecords - 2], CubeState{});
+    // Only the record stored last holds it, and that one is not compared.
+    EXPECT_FALSE(isVisitedByScan(*context, state));
+    if (method == VisitedMethod::kIndex) {
+      EXPECT_FALSE(isVisited(*context, state));
+    }
   }
 }
 
