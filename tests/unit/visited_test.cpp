@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -79,6 +80,8 @@ struct DriveSetup {
   int stores;
   int repeatLastPercent;  // how often the record stored last is stored again
 };
+
+void PrintTo(const DriveSetup& setup, std::ostream* out) { *out << setup.name; }
 
 // What the drive must have met for the comparison to mean something.
 struct DriveCoverage {
