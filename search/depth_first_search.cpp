@@ -10,40 +10,76 @@ namespace {
 // the same answers; they differ in what they keep beside currentState.
 //
 // From the index: the position's hash, computed once for the walk and the
-// store. And while the walk waits for memory, the index already fetches the
-// home slot of the position most likely to be tested next: the first child,
-// which comes next whenever the position turns out new (about three times in
-// four). So the child is computed before the position's fate is known and
-// becomes currentState only if the position is expanded.
+// store. And a walk that goes to memory waits some tens of nanoseconds, so
+// while it waits the index already fetches the home slots of the positions
+// that can be tested next. If the position turns out new (about three times
+// in four) that is its first child, which is why the child is computed before
+// the position's fate is known, and becomes currentState only if the
+// position is expanded. If it is refused, the next one is its parent's next
+// move; that guess costs a move of its own and pays only once the index has
+// outgrown the cache, at its full size.
 class IndexTests {
  public:
   explicit IndexTests(SearchContext& context)
       : context_(context), hash_(VisitedIndex::hashOf(context.currentState)) {}
 
-  // currentState has been set to another position to test.
-  void positionChanged() { hash_ = VisitedIndex::hashOf(context_.currentState); }
-
   // 0 when currentState is visited, else the record it was stored in.
-  std::int32_t storeUnlessVisited() {
-    copyRecord(firstChild_, context_.currentState);
-    applyMove(firstChild_, X0);
-    firstChildHash_ = VisitedIndex::hashOf(firstChild_);
-    context_.index.prefetch(firstChildHash_);
+  // parent is the deepest open node, the one whose child currentState is.
+  std::int32_t storeUnlessVisited(const SearchFrame* parent) {
+    guess(firstChild_, context_.currentState, X0);
+    nextSibling_.record = -1;
+    if (parent != nullptr && context_.index.atFullSize()) {
+      const MoveCode move = context_.path[pathSlotOf(*parent)];
+      if (move < kLastMove) {
+        nextSibling_.record = parent->record;
+        guess(nextSibling_, context_.table[parent->record],
+              static_cast<MoveCode>(move + 1));
+      }
+    }
     return vestrel::storeUnlessVisited(context_, context_.currentState, hash_);
   }
 
   // currentState, just expanded, becomes its first child: move X0, with no
   // reload since currentState still equals the node's record.
-  void moveToFirstChild() {
-    copyRecord(context_.currentState, firstChild_);
-    hash_ = firstChildHash_;
+  void moveToFirstChild() { take(firstChild_); }
+
+  // currentState becomes the position of record with move applied.
+  void moveTo(std::int32_t record, MoveCode move) {
+    if (nextSibling_.record == record && nextSibling_.move == move) {
+      take(nextSibling_);
+      return;
+    }
+    loadState(context_, record);
+    applyMove(context_.currentState, move);
+    hash_ = VisitedIndex::hashOf(context_.currentState);
   }
 
  private:
+  // A position worked out before it is known to be needed.
+  struct Guess {
+    CubeState state{};
+    std::uint64_t hash = 0;
+    std::int32_t record = -1;  // the record it was made from, if it matters
+    MoveCode move = 0;
+  };
+
+  void guess(Guess& next, const CubeState& from, MoveCode move) {
+    copyRecord(next.state, from);
+    applyMove(next.state, move);
+    next.move = move;
+    next.hash = VisitedIndex::hashOf(next.state);
+    context_.index.prefetch(next.hash);
+  }
+
+  void take(const Guess& next) {
+    copyRecord(context_.currentState, next.state);
+    hash_ = next.hash;
+  }
+
   SearchContext& context_;
   std::uint64_t hash_;
-  CubeState firstChild_{};
-  std::uint64_t firstChildHash_ = 0;
+  Guess firstChild_;
+  Guess nextSibling_;
 };
 
 // By the literal scan over the table, the reference the index agrees with.
@@ -51,14 +87,17 @@ class ScanTests {
  public:
   explicit ScanTests(SearchContext& context) : context_(context) {}
 
-  void positionChanged() {}
-
-  std::int32_t storeUnlessVisited() {
+  std::int32_t storeUnlessVisited(const SearchFrame*) {
     if (isVisitedByScan(context_, context_.currentState)) return 0;
     return storeState(context_, context_.currentState);
   }
 
   void moveToFirstChild() { applyMove(context_.currentState, X0); }
+
+  void moveTo(std::int32_t record, MoveCode move) {
+    loadState(context_, record);
+    applyMove(context_.currentState, move);
+  }
 
  private:
   SearchContext& context_;
@@ -87,7 +126,8 @@ NodeOutcome enterNode(OpenNodes<Tests>& open) {
     context.overflowFlag = 1;
     return NodeOutcome::kRefused;
   }
-  const std::int32_t record = open.tests.storeUnlessVisited();
+  const std::int32_t record = open.tests.storeUnlessVisited(
+      open.depth > 0 ? &context.frames[open.depth - 1] : nullptr);
   if (record == 0) return NodeOutcome::kRefused;
   if (isSolved(context.currentState)) {
     context.solvedFlag = 1;
@@ -111,9 +151,7 @@ bool advanceToNextChild(OpenNodes<Tests>& open) {
     MoveCode& move = context.path[pathSlotOf(node)];
     if (move < kLastMove) {
       ++move;
-      loadState(context, node.record);
-      applyMove(context.currentState, move);
-      open.tests.positionChanged();
+      open.tests.moveTo(node.record, move);
       return true;
     }
     --open.depth;

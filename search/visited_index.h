@@ -81,6 +81,8 @@ class VisitedIndex {
   // Allocates the slots once; false when the memory cannot be had.
   bool allocate();
   bool allocated() const { return slots_ != nullptr; }
+  // Grown to its full size: 8 MiB, far more than the cache holds.
+  bool atFullSize() const { return slotBits_ == kSlotBits; }
 
   // table is the state table whose records the index numbers; hash is
   // hashOf(state), when the caller has it already.
