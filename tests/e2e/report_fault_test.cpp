@@ -149,7 +149,9 @@ TEST(ReportFault, RoomForTheCubeButNotTheOutcome) {
 // that the test does not hang on the sizes of one build.
 TEST(AllocationFault, EveryLimitTooSmallForTheSearchGivesStatusThree) {
   if (!runsNatively()) GTEST_SKIP() << "address-space limits are this system's own";
-  if (builtWithSanitizer()) GTEST_SKIP() << "a sanitizer's shadow memory does not fit under such limits";
+  if (builtWithSanitizer()) {
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit under such limits";
+  }
   constexpr unsigned long long kMiB = 1ull << 20;
   const std::string earlier = "an earlier report";
   int limitsGivingThree = 0;
@@ -170,6 +172,7 @@ TEST(AllocationFault, EveryLimitTooSmallForTheSearchGivesStatusThree) {
     }
     completed = result.exitStatus == 0;
     if (completed) {
+      RecordProperty("completesWithMiB", std::to_string(limit / kMiB));
       EXPECT_EQ(report, solvedReport(kCube, {0}));
     } else {
       ++limitsGivingThree;
