@@ -65,7 +65,9 @@ std::chrono::milliseconds cpuTimeOf(pid_t child) {
   std::getline(in, stat);
   // The fields after the name in parentheses (which may hold blanks):
   // state is field 3, user time field 14 and system time field 15.
-  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  const std::size_t nameEnd = stat.rfind(')');
+  if (nameEnd == std::string::npos) return std::chrono::milliseconds(0);
+  std::istringstream fields(stat.substr(nameEnd + 1));
   std::string skipped;
   for (int field = 3; field < 14; ++field) fields >> skipped;
   long long userTicks = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "expected_report.h"
@@ -71,6 +72,45 @@ TEST(ReportFault, LinkToAFullDeviceFails) {
   runAndCheck(workspace, {2, std::nullopt});
   EXPECT_EQ(fs::read_symlink(workspace.path("outcub.txt")), "/dev/full");
 }
+
+struct SharedFileCase {
+  const char* name;
+  // Makes "cub0.txt" and "outcub.txt" two names of one file that holds
+  // the cube.
+  std::function<void(const Workspace&)> makeNames;
+};
+
+void PrintTo(const SharedFileCase& c, std::ostream* out) { *out << c.name; }
+
+class ReportSharingTheCubeFile : public ::testing::TestWithParam<SharedFileCase> {};
+
+// Emptying such a report would destroy the input.
+TEST_P(ReportSharingTheCubeFile, IsNotOpened) {
+  if (!runsNatively()) GTEST_SKIP() << "links are tested on this system only";
+  Workspace workspace;
+  GetParam().makeNames(workspace);
+  runAndCheck(workspace, {2, cubeFileText(kCube)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReportFault, ReportSharingTheCubeFile,
+    ::testing::Values(
+        SharedFileCase{"ReportLinksToTheCubeFile",
+                       [](const Workspace& w) {
+                         w.writeFile("cub0.txt", cubeFileText(kCube));
+                         w.makeSymlink("outcub.txt", "cub0.txt");
+                       }},
+        SharedFileCase{"CubeFileLinksToTheReport",
+                       [](const Workspace& w) {
+                         w.writeFile("outcub.txt", cubeFileText(kCube));
+                         w.makeSymlink("cub0.txt", "outcub.txt");
+                       }},
+        SharedFileCase{"TwoNamesOfOneFile",
+                       [](const Workspace& w) {
+                         w.writeFile("cub0.txt", cubeFileText(kCube));
+                         fs::create_hard_link(w.path("cub0.txt"), w.path("outcub.txt"));
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReportFault, ReadOnlyReportIsKeptAsItWas) {
   if (!runsNatively()) GTEST_SKIP() << "file permissions are this system's own";
