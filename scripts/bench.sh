@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the release program and the benchmarks, runs the benchmarks and
+# times the real executable from process start to exit on a cube that fills
+# the table. Everything lands in out/bench/ as well as on the screen.
+#
+#   bash scripts/bench.sh [benchmark flags...]
+#
+# REPETITIONS (default 5): repetitions of every benchmark; the report shows
+#   their mean, median and spread, and ends with the time of every "/scan"
+#   benchmark divided by that of its "/index" twin, medians of the same run.
+# RUNS (default 11): runs of the real executable; the median is reported.
+# CUBE (default examples/cub0.txt): the cube for the end-to-end runs.
+# BUILD_DIR (default build/perf): the release build used.
+# Flags are passed to the benchmarks, e.g. --benchmark_filter=applyMove.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repetitions=${REPETITIONS:-5}
+runs=${RUNS:-11}
+cube=${CUBE:-examples/cub0.txt}
+build=${BUILD_DIR:-build/perf}
+out=out/bench
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DVESTREL_BUILD_TESTS=OFF -DVESTREL_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build "$build" --target vestrel vestrel_bench >/dev/null
+mkdir -p "$out"
+
+echo "=== benchmarks, repetitions: ${repetitions}"
+"$build/bench/vestrel_bench" \
+  --benchmark_repetitions="$repetitions" \
+  --benchmark_report_aggregates_only=true \
+  --benchmark_out="$out/benchmarks.json" --benchmark_out_format=json \
+  "$@" | tee "$out/benchmarks.txt"
+
+echo
+echo "=== real executable on ${cube}, ${runs} runs, process start to exit"
+run_dir="$out/run"
+rm -rf "$run_dir"
+mkdir -p "$run_dir"
+exe="$(pwd)/$build/vestrel"
+wall_times="$out/wall-seconds.txt"
+: >"$wall_times"
+TIMEFORMAT=%R
+for _ in $(seq "$runs"); do
+  cp "$cube" "$run_dir/cub0.txt"
+  # The time builtin writes to the shell's error stream: keep only its line.
+  { time (cd "$run_dir" && "$exe"); } 2>>"$wall_times"
+done
+tr -d '\r' <"$run_dir/outcub.txt" | awk 'END { print "last report line: " $0 }'
+sort -n "$wall_times" | awk '{ t[NR] = $1 } END {
+  printf "wall seconds: median %.3f, fastest %.3f, slowest %.3f\n",
+         t[int((NR + 1) / 2)], t[1], t[NR] }'
+if [ -x /usr/bin/time ]; then
+  cp "$cube" "$run_dir/cub0.txt"
+  /usr/bin/time -f "%M" -o "$out/peak-rss-kib.txt" \
+    sh -c "cd '$run_dir' && '$exe'"
+  awk '{ printf "peak resident memory: %d KiB (%.1f MiB)\n", $1, $1 / 1024 }' \
+    "$out/peak-rss-kib.txt"
+fi
