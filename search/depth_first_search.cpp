@@ -1,5 +1,7 @@
 #include "search/depth_first_search.h"
 
+#include <utility>
+
 #include "cube/moves.h"
 #include "search/state_table.h"
 
@@ -14,19 +16,32 @@ namespace {
 // while it waits the index already fetches the home slots of the positions
 // that can be tested next. If the position turns out new (about three times
 // in four) that is its first child, which is why the child is computed before
-// the position's fate is known, and becomes currentState only if the
+// the position's fate is known, and becomes the current position only if the
 // position is expanded. If it is refused, the next one is its parent's next
 // move; that guess costs a move of its own and pays only once the index has
 // outgrown the cache, at its full size.
+//
+// The position being tested is not copied from one place to another as the
+// search moves on: it stands in one of three records, and the search swaps
+// which one is current. currentState is brought up to date when the search
+// ends (settle), the only time anyone else looks at it.
 class IndexTests {
  public:
   explicit IndexTests(SearchContext& context)
-      : context_(context), hash_(VisitedIndex::hashOf(context.currentState)) {}
+      : context_(context),
+        current_(&context.currentState),
+        hash_(VisitedIndex::hashOf(context.currentState)) {}
+  // Holds pointers into itself.
+  IndexTests(const IndexTests&) = delete;
+  IndexTests& operator=(const IndexTests&) = delete;
 
-  // 0 when currentState is visited, else the record it was stored in.
-  // parent is the deepest open node, the one whose child currentState is.
+  // The position being tested.
+  const CubeState& current() const { return *current_; }
+
+  // 0 when the position is visited, else the record it was stored in.
+  // parent is the deepest open node, the one whose child the position is.
   std::int32_t storeUnlessVisited(const SearchFrame* parent) {
-    guess(firstChild_, context_.currentState, X0);
+    guess(firstChild_, *current_, X0);
     nextSibling_.record = -1;
     if (parent != nullptr && context_.index.atFullSize()) {
       const MoveCode move = context_.path[pathSlotOf(*parent)];
@@ -36,56 +51,68 @@ class IndexTests {
               static_cast<MoveCode>(move + 1));
       }
     }
-    return vestrel::storeUnlessVisited(context_, context_.currentState, hash_);
+    return vestrel::storeUnlessVisited(context_, *current_, hash_);
   }
 
-  // currentState, just expanded, becomes its first child: move X0, with no
-  // reload since currentState still equals the node's record.
+  // The position, just expanded, gives way to its first child: move X0,
+  // with no reload since the position still equals the node's record.
   void moveToFirstChild() { take(firstChild_); }
 
-  // currentState becomes the position of record with move applied.
+  // The position of record with move applied becomes the current one.
   void moveTo(std::int32_t record, MoveCode move) {
     if (nextSibling_.record == record && nextSibling_.move == move) {
       take(nextSibling_);
       return;
     }
-    loadState(context_, record);
-    applyMove(context_.currentState, move);
-    hash_ = VisitedIndex::hashOf(context_.currentState);
+    copyRecord(*current_, context_.table[record]);
+    applyMove(*current_, move);
+    hash_ = VisitedIndex::hashOf(*current_);
+  }
+
+  // currentState holds the position tested last.
+  void settle() {
+    if (current_ != &context_.currentState) {
+      copyRecord(context_.currentState, *current_);
+    }
   }
 
  private:
   // A position worked out before it is known to be needed.
   struct Guess {
-    CubeState state{};
+    CubeState* state;
     std::uint64_t hash = 0;
     std::int32_t record = -1;  // the record it was made from, if it matters
     MoveCode move = 0;
   };
 
   void guess(Guess& next, const CubeState& from, MoveCode move) {
-    copyRecord(next.state, from);
-    applyMove(next.state, move);
+    copyRecord(*next.state, from);
+    applyMove(*next.state, move);
     next.move = move;
-    next.hash = VisitedIndex::hashOf(next.state);
+    next.hash = VisitedIndex::hashOf(*next.state);
     context_.index.prefetch(next.hash);
   }
 
-  void take(const Guess& next) {
-    copyRecord(context_.currentState, next.state);
+  void take(Guess& next) {
+    std::swap(current_, next.state);
     hash_ = next.hash;
   }
 
   SearchContext& context_;
+  CubeState* current_;
   std::uint64_t hash_;
-  Guess firstChild_;
-  Guess nextSibling_;
+  CubeState spare_[2]{};
+  Guess firstChild_{&spare_[0]};
+  Guess nextSibling_{&spare_[1]};
 };
 
 // By the literal scan over the table, the reference the index agrees with.
 class ScanTests {
  public:
   explicit ScanTests(SearchContext& context) : context_(context) {}
+
+  const CubeState& current() const { return context_.currentState; }
+  void settle() {}
 
   std::int32_t storeUnlessVisited(const SearchFrame*) {
     if (isVisitedByScan(context_, context_.currentState)) return 0;
@@ -115,10 +142,10 @@ struct OpenNodes {
 
 enum class NodeOutcome { kRefused, kSolved, kExpanded };
 
-// Tests the position in currentState as a new node: the limit first, then
-// the visited test, then it is stored and tested for solved. A node that
-// passes takes a path slot, becomes the deepest open node and has its first
-// move applied to currentState, ready to be tested as its first child.
+// Tests the current position as a new node: the limit first, then the
+// visited test, then it is stored and tested for solved. A node that passes
+// takes a path slot, becomes the deepest open node and gives way to its
+// first child, ready to be tested next.
 template <typename Tests>
 NodeOutcome enterNode(OpenNodes<Tests>& open) {
   SearchContext& context = open.context;
@@ -129,7 +156,7 @@ NodeOutcome enterNode(OpenNodes<Tests>& open) {
   const std::int32_t record = open.tests.storeUnlessVisited(
       open.depth > 0 ? &context.frames[open.depth - 1] : nullptr);
   if (record == 0) return NodeOutcome::kRefused;
-  if (isSolved(context.currentState)) {
+  if (isSolved(open.tests.current())) {
     context.solvedFlag = 1;
     return NodeOutcome::kSolved;
   }
@@ -187,15 +214,20 @@ bool searchWith(SearchContext& context) {
   for (;;) {
     switch (enterNode(open)) {
       case NodeOutcome::kSolved:
+        open.tests.settle();
         return true;
       case NodeOutcome::kExpanded:
         break;
       case NodeOutcome::kRefused:
         if (context.overflowFlag != 0) {
+          open.tests.settle();
           closeAllAtFullTable(open);
           return false;
         }
-        if (!advanceToNextChild(open)) return false;
+        if (!advanceToNextChild(open)) {
+          open.tests.settle();
+          return false;
+        }
         break;
     }
   }
