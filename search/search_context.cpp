@@ -89,10 +89,13 @@ std::unique_ptr<SearchContext> createSearchContext(VisitedMethod method) {
   if (!context) return nullptr;
   context->table = allocateBlock<CubeState>(kStateRecords);
   if (!context->table) return nullptr;
-  context->path = allocateBlock<MoveCode>(kPathBytes);
+  constexpr std::size_t kFrameCount = kStateLimit + 1;
+  static_assert(kPathBytes % alignof(SearchFrame) == 0);
+  context->path =
+      allocateBlock<MoveCode>(kPathBytes + kFrameCount * sizeof(SearchFrame));
   if (!context->path) return nullptr;
-  context->frames = allocateBlock<SearchFrame>(kStateLimit + 1);
-  if (!context->frames) return nullptr;
+  context->frames =
+      reinterpret_cast<SearchFrame*>(context->path.get() + kPathBytes);
   if (method == VisitedMethod::kIndex && !context->index.allocate()) {
     return nullptr;
   }

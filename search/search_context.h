@@ -47,6 +47,7 @@ struct SearchContext {
   Block<CubeState> table;
   std::int32_t stateCount = 0;
   // kPathBytes slots, one MoveCode per expanded node; 0..pathCount-1 written.
+  // The block goes on with the frames.
   Block<MoveCode> path;
   std::uint32_t pathCount = 0;
   std::int32_t overflowFlag = 0;
@@ -54,7 +55,10 @@ struct SearchContext {
   std::uint8_t solvedFlag = 0;
 
   // Room for every node that can be open at once: each has stored a record.
-  Block<SearchFrame> frames;
+  // They follow the path in its block: both fill from the front as the
+  // search goes on, so a search that ends after some thousands of positions
+  // touches one large page for the two.
+  SearchFrame* frames = nullptr;
   VisitedIndex index;  // left unallocated for VisitedMethod::kScan
 };
 
