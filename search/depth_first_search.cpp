@@ -1,5 +1,7 @@
 #include "search/depth_first_search.h"
 
+#include <cstddef>
+#include <span>
 #include <utility>
 
 #include "cube/moves.h"
@@ -39,17 +41,17 @@ class IndexTests {
   const CubeState& current() const { return *current_; }
 
   // 0 when the position is visited, else the record it was stored in.
-  // parent is the deepest open node, the one whose child the position is.
-  std::int32_t storeUnlessVisited(const SearchFrame* parent) {
-    guess(firstChild_, *current_, X0);
+  // open holds the open nodes, the deepest last: the position is its child.
+  std::int32_t storeUnlessVisited(std::span<const SearchFrame> open) {
     nextSibling_.record = -1;
-    if (parent != nullptr && context_.index.atFullSize()) {
-      const MoveCode move = context_.path[pathSlotOf(*parent)];
-      if (move < kLastMove) {
-        nextSibling_.record = parent->record;
-        guess(nextSibling_, context_.table[parent->record],
-              static_cast<MoveCode>(move + 1));
-      }
+    if (returnsToOpenNode(open)) {
+      // Certainly visited, so the next position is the parent's next move.
+      guessNextSibling(open.back());
+      return 0;
+    }
+    guess(firstChild_, *current_, X0);
+    if (!open.empty() && context_.index.atFullSize()) {
+      guessNextSibling(open.back());
     }
     return vestrel::storeUnlessVisited(context_, *current_, hash_);
   }
@@ -85,6 +87,28 @@ class IndexTests {
     MoveCode move = 0;
   };
 
+  // A move turned four times gives the position back. When the deepest four
+  // open nodes are all trying the same move, the position is therefore the
+  // fourth-deepest node's own, which was stored before its children and so
+  // lies in the visited range: the walk would only confirm it. Three in four
+  // refused positions are of this kind.
+  bool returnsToOpenNode(std::span<const SearchFrame> open) const {
+    if (open.size() < 4) return false;
+    const auto moveOf = [&](std::size_t fromDeepest) {
+      return context_.path[pathSlotOf(open[open.size() - 1 - fromDeepest])];
+    };
+    const MoveCode move = moveOf(0);
+    return moveOf(1) == move && moveOf(2) == move && moveOf(3) == move;
+  }
+
+  void guessNextSibling(const SearchFrame& parent) {
+    const MoveCode move = context_.path[pathSlotOf(parent)];
+    if (move == kLastMove) return;
+    nextSibling_.record = parent.record;
+    guess(nextSibling_, context_.table[parent.record],
+          static_cast<MoveCode>(move + 1));
+  }
+
   void guess(Guess& next, const CubeState& from, MoveCode move) {
     copyRecord(*next.state, from);
     applyMove(*next.state, move);
@@ -114,7 +138,7 @@ class ScanTests {
   const CubeState& current() const { return context_.currentState; }
   void settle() {}
 
-  std::int32_t storeUnlessVisited(const SearchFrame*) {
+  std::int32_t storeUnlessVisited(std::span<const SearchFrame>) {
     if (isVisitedByScan(context_, context_.currentState)) return 0;
     return storeState(context_, context_.currentState);
   }
@@ -154,7 +178,8 @@ NodeOutcome enterNode(OpenNodes<Tests>& open) {
     return NodeOutcome::kRefused;
   }
   const std::int32_t record = open.tests.storeUnlessVisited(
-      open.depth > 0 ? &context.frames[open.depth - 1] : nullptr);
+      std::span<const SearchFrame>(context.frames,
+                                   static_cast<std::size_t>(open.depth)));
   if (record == 0) return NodeOutcome::kRefused;
   if (isSolved(open.tests.current())) {
     context.solvedFlag = 1;
