@@ -37,7 +37,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
           run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
       const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
       if (median || single) {
-        nanoseconds_[run.run_name.str()] =
+        // The registered name, without "/real_time" and the like.
+        nanoseconds_[run.run_name.function_name] =
             run.GetAdjustedRealTime() * nanosecondsPer(run.time_unit);
       }
     }
