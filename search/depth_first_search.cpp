@@ -29,11 +29,16 @@ namespace {
 // ends (settle), the only time anyone else looks at it.
 class IndexTests {
  public:
-  explicit IndexTests(SearchContext& context)
+  // The two spare records live outside the object: applyMove, out of line,
+  // is handed them, and a record inside would make the compiler assume that
+  // every member may have changed with it.
+  IndexTests(SearchContext& context, CubeState (&spare)[2])
       : context_(context),
         current_(&context.currentState),
-        hash_(VisitedIndex::hashOf(context.currentState)) {}
-  // Holds pointers into itself.
+        hash_(VisitedIndex::hashOf(context.currentState)),
+        firstChild_{&spare[0]},
+        nextSibling_{&spare[1]} {}
+  // Swaps which record is current, so there must be one of it.
   IndexTests(const IndexTests&) = delete;
   IndexTests& operator=(const IndexTests&) = delete;
 
@@ -49,7 +54,14 @@ class IndexTests {
       guessNextSibling(open.back());
       return 0;
     }
-    guess(firstChild_, *current_, X0);
+    if (firstChildReturns(open)) {
+      // No move needed: the child is an open node's own position.
+      copyRecord(*firstChild_.state,
+                 context_.table[open[open.size() - 3].record]);
+      firstChild_.hash = VisitedIndex::hashOf(*firstChild_.state);
+    } else {
+      guess(firstChild_, *current_, X0);
+    }
     if (!open.empty() && context_.index.atFullSize()) {
       guessNextSibling(open.back());
     }
@@ -101,6 +113,17 @@ class IndexTests {
     return moveOf(1) == move && moveOf(2) == move && moveOf(3) == move;
   }
 
+  // The same, seen from the position before it is expanded: when the
+  // deepest three open nodes are all trying X0, the position's first child
+  // (X0 again) is the third-deepest node's own.
+  bool firstChildReturns(std::span<const SearchFrame> open) const {
+    if (open.size() < 3) return false;
+    const auto moveOf = [&](std::size_t fromDeepest) {
+      return context_.path[pathSlotOf(open[open.size() - 1 - fromDeepest])];
+    };
+    return moveOf(0) == X0 && moveOf(1) == X0 && moveOf(2) == X0;
+  }
+
   void guessNextSibling(const SearchFrame& parent) {
     const MoveCode move = context_.path[pathSlotOf(parent)];
     if (move == kLastMove) return;
@@ -125,15 +148,14 @@ class IndexTests {
   SearchContext& context_;
   CubeState* current_;
   std::uint64_t hash_;
-  CubeState spare_[2]{};
-  Guess firstChild_{&spare_[0]};
-  Guess nextSibling_{&spare_[1]};
+  Guess firstChild_;
+  Guess nextSibling_;
 };
 
 // By the literal scan over the table, the reference the index agrees with.
 class ScanTests {
  public:
-  explicit ScanTests(SearchContext& context) : context_(context) {}
+  ScanTests(SearchContext& context, CubeState (&)[2]) : context_(context) {}
 
   const CubeState& current() const { return context_.currentState; }
   void settle() {}
@@ -235,7 +257,8 @@ void closeAllAtFullTable(OpenNodes<Tests>& open) {
 
 template <typename Tests>
 bool searchWith(SearchContext& context) {
-  OpenNodes<Tests> open{context, Tests(context)};
+  CubeState spare[2]{};
+  OpenNodes<Tests> open{context, Tests(context, spare)};
   for (;;) {
     switch (enterNode(open)) {
       case NodeOutcome::kSolved:
