@@ -17,7 +17,9 @@
 namespace vestrel::bench {
 namespace {
 
-constexpr std::size_t kQueries = 256;
+// Enough different positions that the index's answers come from memory,
+// as they do in a search, rather than from a few cache lines used again.
+constexpr std::size_t kQueries = std::size_t{1} << 16;
 
 struct VisitedCase {
   std::unique_ptr<SearchContext> context;
