@@ -49,17 +49,19 @@ int runProgram() {
   OwnedFile inputFile(input.file);
   ReportStream report(openReportFile());
 
-  const std::unique_ptr<SearchContext> context = createSearchContext();
-  if (!context) return kOutOfMemory;
+  // The context itself lives here, not on the heap: only its large blocks
+  // are allocated, and their failure is the one way to run out of memory.
+  SearchContext context;
+  if (!allocateSearchMemory(context)) return kOutOfMemory;
 
-  const bool haveCube = readInputCube(input, report, *context);
+  const bool haveCube = readInputCube(input, report, context);
   inputFile.reset();
   if (haveCube) {
-    printCube(report, *context, 0);
+    printCube(report, context, 0);
     // The banner and the cube are in the file for the whole search.
     report.positionAtEnd();
-    runSearch(*context);
-    printOutcome(report, *context);
+    runSearch(context);
+    printOutcome(report, context);
   }
   report.close();
   if (report.failed()) return kReportNotWritten;

@@ -84,21 +84,22 @@ void releaseZeroedPages(void* block, std::size_t) { std::free(block); }
 
 #endif
 
-std::unique_ptr<SearchContext> createSearchContext(VisitedMethod method) {
-  std::unique_ptr<SearchContext> context(new (std::nothrow) SearchContext);
-  if (!context) return nullptr;
-  context->table = allocateBlock<CubeState>(kStateRecords);
-  if (!context->table) return nullptr;
+bool allocateSearchMemory(SearchContext& context, VisitedMethod method) {
+  context.table = allocateBlock<CubeState>(kStateRecords);
+  if (!context.table) return false;
   constexpr std::size_t kFrameCount = kStateLimit + 1;
   static_assert(kPathBytes % alignof(SearchFrame) == 0);
-  context->path =
+  context.path =
       allocateBlock<MoveCode>(kPathBytes + kFrameCount * sizeof(SearchFrame));
-  if (!context->path) return nullptr;
-  context->frames =
-      reinterpret_cast<SearchFrame*>(context->path.get() + kPathBytes);
-  if (method == VisitedMethod::kIndex && !context->index.allocate()) {
-    return nullptr;
-  }
+  if (!context.path) return false;
+  context.frames =
+      reinterpret_cast<SearchFrame*>(context.path.get() + kPathBytes);
+  return method == VisitedMethod::kScan || context.index.allocate();
+}
+
+std::unique_ptr<SearchContext> createSearchContext(VisitedMethod method) {
+  auto context = std::make_unique<SearchContext>();
+  if (!allocateSearchMemory(*context, method)) return nullptr;
   return context;
 }
 

@@ -63,7 +63,12 @@ struct SearchContext {
 };
 
 // Allocates the zero-filled table, the path, the frames and, for kIndex, the
-// index. Returns nullptr when any of them cannot be had.
+// index of a fresh context. False when any of them cannot be had. Nothing
+// else is allocated, so a lack of memory shows here and nowhere else.
+bool allocateSearchMemory(SearchContext& context,
+                          VisitedMethod method = VisitedMethod::kIndex);
+
+// A fresh context on the heap with its memory allocated, or nullptr.
 std::unique_ptr<SearchContext> createSearchContext(
     VisitedMethod method = VisitedMethod::kIndex);
 
