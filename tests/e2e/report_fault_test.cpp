@@ -1,6 +1,7 @@
 // "outcub.txt" that cannot be written, memory that cannot be had, a run
 // that is killed, and command-line arguments.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -237,12 +238,18 @@ TEST(InterruptedRun, LeavesTheCubeSectionInTheReport) {
   Workspace workspace;
   workspace.writeFile("cub0.txt", cubeFile);
   RunOptions options;
-  options.killAfterCpuTime = std::chrono::milliseconds(50);
+  // A full-table run takes some tens of milliseconds of processor time, so
+  // the kill lands in the search on all but a much faster machine.
+  options.killAfterCpuTime = std::chrono::milliseconds(10);
   const RunResult result = workspace.run(options);
   EXPECT_FALSE(result.timedOut);
   RecordProperty("killed", result.killed ? "yes" : "no, it ended first");
   if (result.killed) {
-    EXPECT_EQ(workspace.readFile("outcub.txt"), cubeSectionBytes(cube));
+    // Killed in the search the report holds the banner and the cube; a kill
+    // that came after the report was closed, while the process was ending,
+    // finds it complete.
+    EXPECT_THAT(workspace.readFile("outcub.txt").value_or(""),
+                ::testing::AnyOf(cubeSectionBytes(cube), tableFullReport(cube)));
   } else {
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(workspace.readFile("outcub.txt"), tableFullReport(cube));
