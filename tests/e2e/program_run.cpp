@@ -59,6 +59,12 @@ void makeRemovable(const fs::path& dir) {
 }
 
 // The processor time a running child has used so far, user and system.
+std::uintmax_t reportSize(const fs::path& dir) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(dir / "outcub.txt", error);
+  return error ? 0 : size;
+}
+
 std::chrono::milliseconds cpuTimeOf(pid_t child) {
   std::ifstream in("/proc/" + std::to_string(child) + "/stat");
   std::string stat;
@@ -180,7 +186,9 @@ RunResult Workspace::run(const RunOptions& options) const {
     const auto elapsed = std::chrono::steady_clock::now() - start;
     const bool interrupt =
         (options.killAfter && elapsed >= *options.killAfter) ||
-        (options.killAfterCpuTime && cpuTimeOf(child) >= *options.killAfterCpuTime);
+        (options.killAfterCpuTime && cpuTimeOf(child) >= *options.killAfterCpuTime) ||
+        (options.killWhenReportHolds &&
+         reportSize(dir_) >= *options.killWhenReportHolds);
     if (interrupt || elapsed >= options.timeout) {
       result.timedOut = !interrupt;
       result.killed = interrupt;
@@ -188,7 +196,11 @@ RunResult Workspace::run(const RunOptions& options) const {
       wait4(child, &status, 0, &usage);
       break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // Watching the report needs a short look-out: the search that follows
+    // the write lasts some tens of milliseconds.
+    std::this_thread::sleep_for(options.killWhenReportHolds
+                                    ? std::chrono::microseconds(100)
+                                    : std::chrono::microseconds(2000));
   }
   if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);

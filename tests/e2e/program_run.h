@@ -2,6 +2,7 @@
 // Runs the real vestrel executable in a temporary folder.
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,6 +30,10 @@ struct RunOptions {
   // Kill the child once it has used this much processor time: a point
   // that it reaches only by working, however busy the machine is.
   std::optional<std::chrono::milliseconds> killAfterCpuTime;
+  // Kill the child as soon as "outcub.txt" has grown to this many bytes:
+  // the point where what the program writes before its search is in the
+  // file, whatever the speed of the machine or of the build.
+  std::optional<std::uintmax_t> killWhenReportHolds;
 };
 
 // Options with one setting made, the rest as by default.
@@ -40,7 +45,7 @@ struct RunResult {
   int exitStatus = -1;       // -1 when the child did not exit normally
   int signal = 0;            // the signal that ended it, if any
   bool timedOut = false;
-  bool killed = false;       // ended by killAfter or killAfterCpuTime
+  bool killed = false;       // ended by one of the kill options
   // The child's largest resident set size. It counts from the fork, so it
   // is never below what the test process itself held then: tests that
   // measure it keep nothing large alive while they run the program.

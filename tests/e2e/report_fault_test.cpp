@@ -238,16 +238,13 @@ TEST(InterruptedRun, LeavesTheCubeSectionInTheReport) {
   Workspace workspace;
   workspace.writeFile("cub0.txt", cubeFile);
   RunOptions options;
-  // A full-table run takes some tens of milliseconds of processor time, so
-  // the kill lands in the search on all but a much faster machine.
-  options.killAfterCpuTime = std::chrono::milliseconds(10);
+  options.killWhenReportHolds = cubeSectionBytes(cube).size();
   const RunResult result = workspace.run(options);
   EXPECT_FALSE(result.timedOut);
   RecordProperty("killed", result.killed ? "yes" : "no, it ended first");
   if (result.killed) {
-    // Killed in the search the report holds the banner and the cube; a kill
-    // that came after the report was closed, while the process was ending,
-    // finds it complete.
+    // Killed in the search the report holds the banner and the cube; on a
+    // machine fast enough to end the search before the kill, complete.
     EXPECT_THAT(workspace.readFile("outcub.txt").value_or(""),
                 ::testing::AnyOf(cubeSectionBytes(cube), tableFullReport(cube)));
   } else {
