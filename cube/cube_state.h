@@ -44,9 +44,43 @@ inline std::uint32_t recordWord(const CubeState& state, int i) {
   return word;
 }
 
-// Records are equal when all seven 32-bit words are equal.
+// The search reads, writes and copies records in the pieces that applyMove
+// uses: three 8-byte words and the last 4 bytes. A record copied whole is
+// moved as two overlapping 16-byte pieces, and a load that must gather its
+// bytes from two earlier stores waits until both have reached the cache; in
+// a loop where every record was just written, that wait was a fifth of the
+// time.
+struct RecordWords {
+  std::uint64_t first, second, third;
+  std::uint32_t last;
+};
+
+inline RecordWords wordsOf(const CubeState& state) {
+  RecordWords words;
+  std::memcpy(&words.first, state.bytes.data(), 8);
+  std::memcpy(&words.second, state.bytes.data() + 8, 8);
+  std::memcpy(&words.third, state.bytes.data() + 16, 8);
+  std::memcpy(&words.last, state.bytes.data() + 24, 4);
+  return words;
+}
+
+inline void setWords(CubeState& state, const RecordWords& words) {
+  std::memcpy(state.bytes.data(), &words.first, 8);
+  std::memcpy(state.bytes.data() + 8, &words.second, 8);
+  std::memcpy(state.bytes.data() + 16, &words.third, 8);
+  std::memcpy(state.bytes.data() + 24, &words.last, 4);
+}
+
+inline void copyRecord(CubeState& target, const CubeState& source) {
+  setWords(target, wordsOf(source));
+}
+
+// Records are equal when all 28 bytes are equal.
 inline bool sameRecord(const CubeState& a, const CubeState& b) {
-  return std::memcmp(a.bytes.data(), b.bytes.data(), kRecordBytes) == 0;
+  const RecordWords x = wordsOf(a);
+  const RecordWords y = wordsOf(b);
+  return ((x.first ^ y.first) | (x.second ^ y.second) | (x.third ^ y.third) |
+          (x.last ^ y.last)) == 0;
 }
 
 // True when each face shows one code on all nine stickers; which code, and

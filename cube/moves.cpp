@@ -83,40 +83,20 @@ void carryGroups(const std::uint64_t (&in)[kWords],
    ...);
 }
 
-// The record is read and written as three 8-byte words and one 4-byte word,
-// each straight from or to its own bytes: copying all 28 bytes through a
-// buffer made the compiler join and split them with overlapping 16-byte
-// moves, and a load that spans two earlier stores waits for both.
-inline std::uint64_t loadWord(const CubeState& state, int word) {
-  if (word == kWords - 1) {
-    std::uint32_t last;
-    std::memcpy(&last, state.bytes.data() + 8 * word, sizeof last);
-    return last;
-  }
-  std::uint64_t value;
-  std::memcpy(&value, state.bytes.data() + 8 * word, sizeof value);
-  return value;
-}
-
-inline void storeWord(CubeState& state, int word, std::uint64_t value) {
-  if (word == kWords - 1) {
-    const auto last = static_cast<std::uint32_t>(value);
-    std::memcpy(state.bytes.data() + 8 * word, &last, sizeof last);
-    return;
-  }
-  std::memcpy(state.bytes.data() + 8 * word, &value, sizeof value);
-}
-
 template <MoveCode Code>
 void applyPlannedMove(CubeState& state) {
   constexpr const MovePlan& plan = PlanFor<Code>::value;
-  const std::uint64_t in[kWords] = {loadWord(state, 0), loadWord(state, 1),
-                                    loadWord(state, 2), loadWord(state, 3)};
+  // Read and written in the record's own pieces (RecordWords), so that a
+  // load never spans two earlier stores.
+  const RecordWords words = wordsOf(state);
+  const std::uint64_t in[kWords] = {words.first, words.second, words.third,
+                                    words.last};
   std::uint64_t out[kWords] = {in[0] & plan.keep[0], in[1] & plan.keep[1],
                                in[2] & plan.keep[2], in[3] & plan.keep[3]};
   carryGroups<Code>(
       in, out, std::make_index_sequence<PlanFor<Code>::value.groupCount>{});
-  for (int w = 0; w < kWords; ++w) storeWord(state, w, out[w]);
+  setWords(state, RecordWords{out[0], out[1], out[2],
+                              static_cast<std::uint32_t>(out[3])});
 }
 
 }  // namespace

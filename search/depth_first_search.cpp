@@ -106,11 +106,9 @@ class IndexTests {
   // refused positions are of this kind.
   bool returnsToOpenNode(std::span<const SearchFrame> open) const {
     if (open.size() < 4) return false;
-    const auto moveOf = [&](std::size_t fromDeepest) {
-      return context_.path[pathSlotOf(open[open.size() - 1 - fromDeepest])];
-    };
-    const MoveCode move = moveOf(0);
-    return moveOf(1) == move && moveOf(2) == move && moveOf(3) == move;
+    const MoveCode move = moveOf(open, 0);
+    return moveOf(open, 1) == move && moveOf(open, 2) == move &&
+           moveOf(open, 3) == move;
   }
 
   // The same, seen from the position before it is expanded: when the
@@ -118,10 +116,14 @@ class IndexTests {
   // (X0 again) is the third-deepest node's own.
   bool firstChildReturns(std::span<const SearchFrame> open) const {
     if (open.size() < 3) return false;
-    const auto moveOf = [&](std::size_t fromDeepest) {
-      return context_.path[pathSlotOf(open[open.size() - 1 - fromDeepest])];
-    };
-    return moveOf(0) == X0 && moveOf(1) == X0 && moveOf(2) == X0;
+    return moveOf(open, 0) == X0 && moveOf(open, 1) == X0 &&
+           moveOf(open, 2) == X0;
+  }
+
+  // The move that an open node is trying, counted from the deepest (0).
+  MoveCode moveOf(std::span<const SearchFrame> open,
+                  std::size_t fromDeepest) const {
+    return context_.path[pathSlotOf(open[open.size() - 1 - fromDeepest])];
   }
 
   void guessNextSibling(const SearchFrame& parent) {

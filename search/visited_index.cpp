@@ -25,24 +25,19 @@ bool VisitedIndex::allocate() {
 }
 
 // Out of order, records 0 .. nextRecord_ - 1 are all the index can rebuild
-// from the table, so it takes its last size now, and the new record's probe
+// from the table, so it takes its full size now, and the new record's probe
 // is made again at that size.
 void VisitedIndex::addOutOfOrder(const CubeState* table, std::int32_t record) {
-  growTo(table, kSlotBits);
+  growToFullSize(table);
   insert(table, record);
 }
 
-void VisitedIndex::grow(const CubeState* table) {
-  growTo(table, slotBits_ + kGrowthBits < kSlotBits ? slotBits_ + kGrowthBits
-                                                    : kSlotBits);
-}
-
-// Each size occupies the front of the block, and the slots beyond the
-// current size have never been written, so clearing the current ones empties
-// the larger size; the records offered so far then go in again in order.
-void VisitedIndex::growTo(const CubeState* table, int slotBits) {
+// Each size occupies the front of the block, and the slots beyond the first
+// size have never been written, so clearing the first ones empties the full
+// size; the records offered so far then go in again in order.
+void VisitedIndex::growToFullSize(const CubeState* table) {
   std::memset(slots_.get(), 0, sizeof(std::uint32_t) * slotCount());
-  slotBits_ = slotBits;
+  slotBits_ = kSlotBits;
   positions_ = 0;
   for (std::int32_t record = 0; record < nextRecord_; ++record) {
     const Probe found = probe(table, table[record]);

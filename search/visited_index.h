@@ -8,66 +8,28 @@
 // found unless an earlier record holds the same position, and a position
 // stored twice answers by its first copy.
 //
-// The index starts small and grows fourfold, at most half full, up to room
-// for every record of the table: a search that ends after some thousands of
-// positions then probes a few hundred KiB that stay in the cache, instead of
-// 8 MiB. Each size lives at the front of the one block, so growing allocates
-// nothing. While records are offered in order, 0, 1, 2, ..., as the table
-// stores them, growing re-indexes them straight from the table; a record
-// offered out of order makes the index take its full size at once.
+// The index starts at 1 MiB and takes its full 8 MiB, room for every record
+// of the table, once it is half full: a search that ends after some tens of
+// thousands of positions then probes a block that stays in the cache. Both
+// sizes live at the front of the one block, so growing allocates nothing.
+// While records are offered in order, 0, 1, 2, ..., as the table stores
+// them, growing re-indexes them straight from the table; a record offered
+// out of order makes the index take its full size at once.
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 
 #include "cube/cube_state.h"
 
 namespace vestrel {
 
-// The search reads, writes and copies records in the pieces that applyMove
-// uses, three 8-byte words and the last 4 bytes. A record copied whole is
-// moved as two overlapping 16-byte pieces, and a load that must gather its
-// bytes from two earlier stores waits until both have reached the cache; in
-// a loop where every record was just written, that wait was a fifth of the
-// time.
-struct RecordWords {
-  std::uint64_t first, second, third;
-  std::uint32_t last;
-};
-
-inline RecordWords wordsOf(const CubeState& state) {
-  RecordWords words;
-  std::memcpy(&words.first, state.bytes.data(), 8);
-  std::memcpy(&words.second, state.bytes.data() + 8, 8);
-  std::memcpy(&words.third, state.bytes.data() + 16, 8);
-  std::memcpy(&words.last, state.bytes.data() + 24, 4);
-  return words;
-}
-
-inline void copyRecord(CubeState& target, const CubeState& source) {
-  const RecordWords words = wordsOf(source);
-  std::memcpy(target.bytes.data(), &words.first, 8);
-  std::memcpy(target.bytes.data() + 8, &words.second, 8);
-  std::memcpy(target.bytes.data() + 16, &words.third, 8);
-  std::memcpy(target.bytes.data() + 24, &words.last, 4);
-}
-
-// All 28 bytes equal.
-inline bool sameWords(const CubeState& a, const CubeState& b) {
-  const RecordWords x = wordsOf(a);
-  const RecordWords y = wordsOf(b);
-  return ((x.first ^ y.first) | (x.second ^ y.second) | (x.third ^ y.third) |
-          (x.last ^ y.last)) == 0;
-}
-
 class VisitedIndex {
  public:
   // The full size: room for every record of a table of kStateRecords.
   static constexpr int kSlotBits = 21;
   static constexpr std::uint32_t kSlotCount = 1u << kSlotBits;
-  // The first size: 128 KiB.
+  // The first size: 1 MiB.
   static constexpr int kFirstSlotBits = 18;
-  static constexpr int kGrowthBits = 3;
 
   // Where a position stands in the index, from one walk along its probe
   // sequence: the smallest record number indexed for it or, when there is
@@ -148,8 +110,7 @@ class VisitedIndex {
     ++positions_;
   }
   void addOutOfOrder(const CubeState* table, std::int32_t record);
-  void grow(const CubeState* table);
-  void growTo(const CubeState* table, int slotBits);
+  void growToFullSize(const CubeState* table);
 
   std::unique_ptr<std::uint32_t[], FreeSlots> slots_;
   int slotBits_ = kFirstSlotBits;
@@ -184,21 +145,21 @@ VisitedIndex::Probe VisitedIndex::probe(const CubeState* table,
     if (entry == 0) return Probe{-1, slot, tag};
     if ((entry & ~kRecordMask) == tag) {
       const auto record = static_cast<std::int32_t>(entry & kRecordMask);
-      if (sameWords(table[record], state)) return Probe{record, slot, tag};
+      if (sameRecord(table[record], state)) return Probe{record, slot, tag};
     }
   }
 }
 
 void VisitedIndex::add(const CubeState* table, const Probe& probe,
                        std::int32_t record) {
-  if (record != nextRecord_ && slotBits_ < kSlotBits) {
+  if (record != nextRecord_ && !atFullSize()) {
     addOutOfOrder(table, record);
     return;
   }
   nextRecord_ = record + 1;
   if (probe.record >= 0) return;
   fill(probe, record);
-  if (2 * positions_ > slotCount() && slotBits_ < kSlotBits) grow(table);
+  if (2 * positions_ > slotCount() && !atFullSize()) growToFullSize(table);
 }
 
 }  // namespace vestrel
