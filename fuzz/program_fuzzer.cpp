@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "expected_report.h"
+#include "support/expected_report.h"
 #include "finding.h"
-#include "program_run.h"
+#include "support/program_run.h"
 #include "word_model.h"
 
 namespace vestrel::fuzz {

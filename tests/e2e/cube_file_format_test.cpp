@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "expected_report.h"
-#include "program_run.h"
+#include "support/expected_report.h"
+#include "support/program_run.h"
 #include "run_checks.h"
 
 namespace vestrel::e2e {

@@ -8,8 +8,8 @@
 #include <functional>
 #include <sstream>
 
-#include "expected_report.h"
-#include "program_run.h"
+#include "support/expected_report.h"
+#include "support/program_run.h"
 #include "run_checks.h"
 
 namespace vestrel::e2e {

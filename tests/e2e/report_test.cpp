@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "expected_report.h"
-#include "program_run.h"
+#include "support/expected_report.h"
+#include "support/program_run.h"
 #include "run_checks.h"
-#include "search_model.h"
+#include "support/search_model.h"
 
 namespace vestrel::e2e {
 namespace {

@@ -1,4 +1,4 @@
-#include "search_model.h"
+#include "support/search_model.h"
 
 #include <map>
 #include <stdexcept>

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "expected_report.h"
+#include "support/expected_report.h"
 
 namespace vestrel::e2e {
 
