@@ -4,30 +4,13 @@
 #include <stdexcept>
 
 #include "cubefile/contact_address.h"
+#include "support/cube_model.h"
 
 namespace vestrel::e2e {
 namespace {
 
 const char* const kTexts[] = {"Be", "Bk", "Gn", "Yw", "Pk", "Rd"};
 const char* const kFaces[] = {"Front", "Back", "Top", "Bottom", "Left", "Right"};
-
-// The moves written out as 4-cycles of sticker numbers: the code at the
-// first goes to the second, and so on round. Built on first use, so that
-// cubes that tests build before main may use it.
-const std::vector<std::array<int, 4>>& cyclesOf(int move) {
-  static const std::vector<std::array<int, 4>> kCycles[9] = {
-      {{0, 27, 17, 18}, {3, 30, 14, 21}, {6, 33, 11, 24}, {36, 38, 44, 42}, {37, 41, 43, 39}},
-      {{1, 28, 16, 19}, {4, 31, 13, 22}, {7, 34, 10, 25}},
-      {{2, 29, 15, 20}, {5, 32, 12, 23}, {8, 35, 9, 26}, {45, 51, 53, 47}, {46, 48, 52, 50}},
-      {{0, 36, 9, 45}, {1, 37, 10, 46}, {2, 38, 11, 47}, {18, 20, 26, 24}, {19, 23, 25, 21}},
-      {{3, 39, 12, 48}, {4, 40, 13, 49}, {5, 41, 14, 50}},
-      {{6, 42, 15, 51}, {7, 43, 16, 52}, {8, 44, 17, 53}, {27, 33, 35, 29}, {28, 30, 34, 32}},
-      {{36, 20, 53, 33}, {39, 19, 50, 34}, {42, 18, 47, 35}, {9, 15, 17, 11}, {10, 12, 16, 14}},
-      {{37, 23, 52, 30}, {40, 22, 49, 31}, {43, 21, 46, 32}},
-      {{38, 26, 51, 27}, {41, 25, 48, 28}, {44, 24, 45, 29}, {0, 2, 8, 6}, {1, 5, 7, 3}},
-  };
-  return kCycles[move];
-}
 
 }  // namespace
 
@@ -38,14 +21,7 @@ Stickers solvedStickers() {
 }
 
 Stickers afterMoves(Stickers stickers, const std::vector<int>& moves) {
-  for (const int move : moves) {
-    Stickers next = stickers;
-    for (const auto& cycle : cyclesOf(move)) {
-      for (int i = 0; i < 4; ++i) next[cycle[(i + 1) % 4]] = stickers[cycle[i]];
-    }
-    stickers = next;
-  }
-  return stickers;
+  return model::afterMoves(stickers, moves);
 }
 
 std::vector<std::string> colourTexts(const Stickers& stickers) {

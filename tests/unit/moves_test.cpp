@@ -1,6 +1,7 @@
-// The nine moves checked against a three-dimensional model of the cube built
-// here from the face geometry alone: every sticker is a cubie position and an
-// outward normal, and a move turns the cubies of its layer a quarter turn.
+// The nine moves checked against the three-dimensional model of the cube in
+// tests/support/cube_model.h, built from the face geometry alone: every
+// sticker is a cubie position and an outward normal, and a move turns the
+// cubies of its layer a quarter turn.
 
 #include "cube/moves.h"
 
@@ -20,154 +21,21 @@
 #include "cube/colours.h"
 #include "cube/cube_state.h"
 #include "cube/move_code.h"
+#include "support/cube_model.h"
 
 namespace vestrel {
 namespace {
 
-// ------------------------------------------------------------ the 3D model
-
-constexpr FaceIndex kFront = 0, kBack = 1, kTop = 2, kBottom = 3, kLeft = 4,
-                    kRight = 5;
-
-struct Vec {
-  int x = 0, y = 0, z = 0;
-  friend bool operator==(const Vec&, const Vec&) = default;
-  friend auto operator<=>(const Vec&, const Vec&) = default;
-};
-
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec operator*(int k, Vec v) { return {k * v.x, k * v.y, k * v.z}; }
-Vec operator-(Vec v) { return -1 * v; }
-int dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec cross(Vec a, Vec b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-// The cube's centre is the origin; x runs from Left to Right, y from Bottom
-// to Top, z from Back to Front. Cubie positions have coordinates -1, 0, 1.
-Vec outwardNormal(FaceIndex face) {
-  static constexpr std::array<Vec, kFaceCount> kNormals = {{
-      {0, 0, 1},   // Front
-      {0, 0, -1},  // Back
-      {0, 1, 0},   // Top
-      {0, -1, 0},  // Bottom
-      {-1, 0, 0},  // Left
-      {1, 0, 0},   // Right
-  }};
-  return kNormals[face];
-}
-
-// Which face lies beyond each edge of each face, each face read from outside:
-// Front, Back, Left and Right with Top up, Top from above with Back up,
-// Bottom from below with Front up.
-struct FaceBorders {
-  FaceIndex beyondRow0, beyondRow2, beyondColumn0, beyondColumn2;
-};
-
-constexpr std::array<FaceBorders, kFaceCount> kBorders = {{
-    {kTop, kBottom, kLeft, kRight},   // Front
-    {kTop, kBottom, kRight, kLeft},   // Back
-    {kBack, kFront, kLeft, kRight},   // Top
-    {kFront, kBack, kLeft, kRight},   // Bottom
-    {kTop, kBottom, kBack, kFront},   // Left
-    {kTop, kBottom, kFront, kBack},   // Right
-}};
-
-// Rows count away from the face beyond row 0, columns away from the face
-// beyond column 0.
-Vec rowDirection(FaceIndex face) {
-  return -outwardNormal(kBorders[face].beyondRow0);
-}
-Vec columnDirection(FaceIndex face) {
-  return -outwardNormal(kBorders[face].beyondColumn0);
-}
-
-StickerIndex stickerOf(FaceIndex face, int row, int column) {
-  return kStickersPerFace * face + 3 * row + column;
-}
-
-struct Sticker3d {
-  Vec position;  // the cubie that carries the sticker
-  Vec normal;    // the direction the sticker faces
-  friend bool operator==(const Sticker3d&, const Sticker3d&) = default;
-};
-
-Sticker3d placeOf(StickerIndex s) {
-  const FaceIndex face = s / kStickersPerFace;
-  const int row = (s % kStickersPerFace) / 3;
-  const int column = s % 3;
-  const Vec normal = outwardNormal(face);
-  return {normal + (row - 1) * rowDirection(face) +
-              (column - 1) * columnDirection(face),
-          normal};
-}
-
-// The sticker at a place, or -1 when no sticker lies there.
-StickerIndex stickerAtPlace(const Sticker3d& place) {
-  for (StickerIndex s = 0; s < kStickerCount; ++s) {
-    if (placeOf(s) == place) return s;
-  }
-  return -1;
-}
-
-// The faces an axis carries its ring around, in the order it carries them,
-// and the line of which face makes up layer l of the axis.
-struct AxisTurn {
-  std::array<FaceIndex, 4> ring;
-  FaceIndex layerFace;
-  bool layerIsRow;  // layer l holds row l of layerFace, else its column l
-};
-
-constexpr std::array<AxisTurn, 3> kAxisTurns = {{
-    {{kFront, kBottom, kBack, kTop}, kFront, false},  // X
-    {{kFront, kLeft, kBack, kRight}, kFront, true},   // Y
-    {{kLeft, kTop, kRight, kBottom}, kTop, true},     // Z
-}};
-
-// A quarter turn about a unit axis a sends v to (a.v) a + a x v; the axis is
-// chosen so that this carries the first ring face onto the second.
-Vec turnAxis(int axis) {
-  const AxisTurn& turn = kAxisTurns[axis];
-  return cross(outwardNormal(turn.ring[0]), outwardNormal(turn.ring[1]));
-}
-
-Vec quarterTurn(int axis, Vec v) {
-  const Vec a = turnAxis(axis);
-  return dot(a, v) * a + cross(a, v);
-}
-
-// The coordinate along the axis of the cubies of layer l.
-int layerCoordinate(int axis, int layer) {
-  const AxisTurn& turn = kAxisTurns[axis];
-  const StickerIndex onLayer = turn.layerIsRow
-                                   ? stickerOf(turn.layerFace, layer, 1)
-                                   : stickerOf(turn.layerFace, 1, layer);
-  return dot(turnAxis(axis), placeOf(onLayer).position);
-}
-
-// Where turning the whole cube about an axis takes sticker s.
-StickerIndex wholeCubeDestination(int axis, StickerIndex s) {
-  const Sticker3d from = placeOf(s);
-  return stickerAtPlace(
-      {quarterTurn(axis, from.position), quarterTurn(axis, from.normal)});
-}
-
-// Where the physical quarter turn of a move's layer takes sticker s.
-StickerIndex modelDestination(MoveCode move, StickerIndex s) {
-  const int axis = move / 3;
-  const bool inLayer = dot(turnAxis(axis), placeOf(s).position) ==
-                       layerCoordinate(axis, move % 3);
-  return inLayer ? wholeCubeDestination(axis, s) : s;
-}
-
-// Stickers grouped by the cubie that carries them.
-std::map<Vec, std::vector<StickerIndex>> piecesOfTheModel() {
-  std::map<Vec, std::vector<StickerIndex>> pieces;
-  for (StickerIndex s = 0; s < kStickerCount; ++s) {
-    pieces[placeOf(s).position].push_back(s);
-  }
-  return pieces;
-}
+using model::kBack;
+using model::kBottom;
+using model::kFront;
+using model::kLeft;
+using model::kRight;
+using model::kTop;
+using model::placeOf;
+using model::stickerOf;
+using model::Vec;
+using model::wholeCubeDestination;
 
 // ------------------------------------------------------- records and moves
 
@@ -254,79 +122,12 @@ class EveryMove : public ::testing::TestWithParam<MoveCode> {};
 INSTANTIATE_TEST_SUITE_P(Moves, EveryMove, ::testing::ValuesIn(kAllMoves),
                          [](const auto& info) { return nameOf(info.param); });
 
-// ------------------------------------------------------ the model itself
-
-TEST(CubeModel, FarEdgesBorderTheOppositeFaces) {
-  for (FaceIndex f = 0; f < kFaceCount; ++f) {
-    EXPECT_EQ(outwardNormal(kBorders[f].beyondRow2), rowDirection(f)) << f;
-    EXPECT_EQ(outwardNormal(kBorders[f].beyondColumn2), columnDirection(f))
-        << f;
-  }
-}
-
-TEST(CubeModel, EveryFaceIsReadFromOutside) {
-  // Seen from outside, columns run right and rows run down, so that
-  // right x down points into the cube.
-  for (FaceIndex f = 0; f < kFaceCount; ++f) {
-    EXPECT_EQ(cross(columnDirection(f), rowDirection(f)), -outwardNormal(f))
-        << f;
-  }
-}
-
-TEST(CubeModel, StickersCoverEightCornersTwelveEdgesSixCentres) {
-  std::set<std::pair<Vec, Vec>> places;
-  for (StickerIndex s = 0; s < kStickerCount; ++s) {
-    places.insert({placeOf(s).position, placeOf(s).normal});
-  }
-  EXPECT_EQ(places.size(), 54u);
-
-  std::map<std::size_t, int> piecesBySize;
-  for (const auto& [position, stickers] : piecesOfTheModel()) {
-    const int nonZero = (position.x != 0) + (position.y != 0) + (position.z != 0);
-    EXPECT_EQ(stickers.size(), static_cast<std::size_t>(nonZero));
-    ++piecesBySize[stickers.size()];
-  }
-  EXPECT_EQ(piecesBySize[3], 8);
-  EXPECT_EQ(piecesBySize[2], 12);
-  EXPECT_EQ(piecesBySize[1], 6);
-}
-
-TEST(CubeModel, TurnsFollowTheirRingsClockwiseSeenFromLeftTopFront) {
-  const std::array<FaceIndex, 3> seenFrom = {kLeft, kTop, kFront};
-  for (int axis = 0; axis < 3; ++axis) {
-    const auto& ring = kAxisTurns[axis].ring;
-    for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(quarterTurn(axis, outwardNormal(ring[i])),
-                outwardNormal(ring[(i + 1) % 4]))
-          << "axis " << axis << " ring step " << i;
-    }
-    // A positive quarter turn is anticlockwise seen from the tip of its axis,
-    // so it is clockwise seen from the face opposite that tip.
-    EXPECT_EQ(turnAxis(axis), -outwardNormal(seenFrom[axis])) << axis;
-  }
-}
-
-TEST(CubeModel, OuterLayersLieAgainstTheirFaces) {
-  struct Layer {
-    MoveCode move;
-    FaceIndex face;
-  };
-  const Layer outer[] = {{X0, kLeft}, {X2, kRight}, {Y0, kTop},
-                         {Y2, kBottom}, {Z0, kBack}, {Z2, kFront}};
-  for (const Layer& layer : outer) {
-    const Vec axis = turnAxis(layer.move / 3);
-    EXPECT_EQ(layerCoordinate(layer.move / 3, layer.move % 3) * axis,
-              outwardNormal(layer.face))
-        << nameOf(layer.move);
-  }
-}
-
 // ----------------------------------------------------- moves versus model
 
 TEST_P(EveryMove, EveryStickerGoesWhereTheQuarterTurnTakesIt) {
   const MoveCode move = GetParam();
   for (StickerIndex s = 0; s < kStickerCount; ++s) {
-    EXPECT_EQ(appliedPermutations()[move][s], modelDestination(move, s))
+    EXPECT_EQ(appliedPermutations()[move][s], model::destination(move, s))
         << "sticker " << s;
   }
 }
@@ -335,16 +136,19 @@ TEST_P(EveryMove, PiecesStayWhole) {
   // The stickers of a corner, edge or centre end up together on one piece
   // with as many stickers.
   const Permutation& destination = appliedPermutations()[GetParam()];
-  const auto pieces = piecesOfTheModel();
-  for (const auto& [position, stickers] : pieces) {
+  std::map<Vec, std::size_t> sizeAt;
+  for (const model::Piece& piece : model::pieces()) {
+    sizeAt[piece.position] = piece.stickers.size();
+  }
+  for (const model::Piece& piece : model::pieces()) {
     std::set<Vec> landedOn;
-    for (StickerIndex s : stickers) {
+    for (StickerIndex s : piece.stickers) {
       ASSERT_GE(destination[s], 0) << "sticker " << s;
       landedOn.insert(placeOf(destination[s]).position);
     }
-    ASSERT_EQ(landedOn.size(), 1u) << "piece of sticker " << stickers.front();
-    EXPECT_EQ(pieces.at(*landedOn.begin()).size(), stickers.size())
-        << "piece of sticker " << stickers.front();
+    ASSERT_EQ(landedOn.size(), 1u) << "piece of sticker " << piece.stickers.front();
+    EXPECT_EQ(sizeAt.at(*landedOn.begin()), piece.stickers.size())
+        << "piece of sticker " << piece.stickers.front();
   }
 }
 
