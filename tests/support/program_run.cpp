@@ -40,6 +40,17 @@ std::vector<std::string> splitWords(const std::string& text) {
   return words;
 }
 
+// The executable under test: VESTREL_EXE from the environment, else the one
+// this build made.
+std::string executablePath() {
+  const char* value = std::getenv("VESTREL_EXE");
+  if (value != nullptr && *value != '\0') return fs::absolute(value).string();
+  return VESTREL_DEFAULT_EXE;
+}
+
+// True when the tests run as root, for whom file permissions do not hold.
+bool runningAsRoot() { return geteuid() == 0; }
+
 std::string runner() {
   const char* value = std::getenv("VESTREL_RUNNER");
   return value == nullptr ? std::string() : std::string(value);
@@ -58,29 +69,11 @@ void makeRemovable(const fs::path& dir) {
   }
 }
 
-// The processor time a running child has used so far, user and system.
+// The size of "outcub.txt" in dir so far; 0 while there is none.
 std::uintmax_t reportSize(const fs::path& dir) {
   std::error_code error;
   const std::uintmax_t size = fs::file_size(dir / "outcub.txt", error);
   return error ? 0 : size;
-}
-
-std::chrono::milliseconds cpuTimeOf(pid_t child) {
-  std::ifstream in("/proc/" + std::to_string(child) + "/stat");
-  std::string stat;
-  std::getline(in, stat);
-  // The fields after the name in parentheses (which may hold blanks):
-  // state is field 3, user time field 14 and system time field 15.
-  const std::size_t nameEnd = stat.rfind(')');
-  if (nameEnd == std::string::npos) return std::chrono::milliseconds(0);
-  std::istringstream fields(stat.substr(nameEnd + 1));
-  std::string skipped;
-  for (int field = 3; field < 14; ++field) fields >> skipped;
-  long long userTicks = 0;
-  long long systemTicks = 0;
-  fields >> userTicks >> systemTicks;
-  const long long ticksPerSecond = sysconf(_SC_CLK_TCK);
-  return std::chrono::milliseconds((userTicks + systemTicks) * 1000 / ticksPerSecond);
 }
 
 void applyLimit(int resource, unsigned long long bytes) {
@@ -184,11 +177,8 @@ RunResult Workspace::run(const RunOptions& options) const {
     const pid_t done = wait4(child, &status, WNOHANG, &usage);
     if (done == child) break;
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    const bool interrupt =
-        (options.killAfter && elapsed >= *options.killAfter) ||
-        (options.killAfterCpuTime && cpuTimeOf(child) >= *options.killAfterCpuTime) ||
-        (options.killWhenReportHolds &&
-         reportSize(dir_) >= *options.killWhenReportHolds);
+    const bool interrupt = options.killWhenReportHolds &&
+                           reportSize(dir_) >= *options.killWhenReportHolds;
     if (interrupt || elapsed >= options.timeout) {
       result.timedOut = !interrupt;
       result.killed = interrupt;
@@ -248,15 +238,7 @@ void Workspace::handToUnprivilegedUser() const {
   }
 }
 
-std::string executablePath() {
-  const char* value = std::getenv("VESTREL_EXE");
-  if (value != nullptr && *value != '\0') return fs::absolute(value).string();
-  return VESTREL_DEFAULT_EXE;
-}
-
 bool runsNatively() { return runner().empty(); }
-
-bool runningAsRoot() { return geteuid() == 0; }
 
 bool builtWithSanitizer() {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)

@@ -25,11 +25,6 @@ struct RunOptions {
   bool unprivileged = false;
   // A run still going after this is killed and reported as timed out.
   std::chrono::milliseconds timeout{std::chrono::seconds(120)};
-  // Kill the child this long after its start (an interrupted run).
-  std::optional<std::chrono::milliseconds> killAfter;
-  // Kill the child once it has used this much processor time: a point
-  // that it reaches only by working, however busy the machine is.
-  std::optional<std::chrono::milliseconds> killAfterCpuTime;
   // Kill the child as soon as "outcub.txt" has grown to this many bytes:
   // the point where what the program writes before its search is in the
   // file, whatever the speed of the machine or of the build.
@@ -61,7 +56,6 @@ class Workspace {
   Workspace(const Workspace&) = delete;
   Workspace& operator=(const Workspace&) = delete;
 
-  const std::filesystem::path& dir() const { return dir_; }
   std::filesystem::path path(const std::string& name) const { return dir_ / name; }
 
   void writeFile(const std::string& name, const std::string& bytes) const;
@@ -85,17 +79,10 @@ class Workspace {
   std::filesystem::path consoleFile_;
 };
 
-// The executable under test: VESTREL_EXE from the environment, else the one
-// this build made.
-std::string executablePath();
-
 // True when the executable runs directly on this machine rather than through
 // VESTREL_RUNNER (such as Wine); faults that only this system can make
 // (permissions, /dev/full, address-space limits) are tested only then.
 bool runsNatively();
-
-// True when the tests run as root, for whom file permissions do not hold.
-bool runningAsRoot();
 
 // True when this build (and so the executable beside it) carries a
 // sanitizer, whose shadow memory rules out address-space limits and makes
