@@ -1,19 +1,22 @@
 // "cub0.txt" missing, empty, read-only, unreadable or something other than
 // a plain file: the run must end, say so in the report and leave the cube
-// file as it was.
+// file as it was (runAndCheck checks that for every case).
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "run_checks.h"
 #include "support/expected_report.h"
 #include "support/program_run.h"
-#include "run_checks.h"
+#include "support/sample_cubes.h"
 
 namespace vestrel::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-const Stickers kCube = afterMoves(solvedStickers(), {0, 0, 0});
+std::string cubeFile() { return cubeFileText(oneX0FromSolved()); }
 
 // For inputs that would keep a reader waiting or reading for ever: a hang
 // shows as a timeout long before the default one.
@@ -23,90 +26,86 @@ RunOptions watchingForAHang() {
   return options;
 }
 
-TEST(CubeFileFault, MissingFileIsCreatedEmptyAndReportedIncomplete) {
-  Workspace workspace;
-  // runAndCheck also checks that the file now exists and is empty.
-  runAndCheck(workspace, {1, incompleteReport(0)});
-}
-
-TEST(CubeFileFault, EmptyFileIsReportedIncomplete) {
-  Workspace workspace;
-  workspace.writeFile("cub0.txt", "");
-  runAndCheck(workspace, {1, incompleteReport(0)});
-}
-
-TEST(CubeFileFault, FolderUnderTheNameIsUnreadable) {
-  Workspace workspace;
-  workspace.makeFolder("cub0.txt");
-  workspace.writeFile("cub0.txt/inside.txt", cubeFileText(kCube));
-  runAndCheck(workspace, {1, unreadableReport()});
-  EXPECT_EQ(workspace.readFile("cub0.txt/inside.txt"), cubeFileText(kCube));
-}
-
-TEST(CubeFileFault, ReadOnlyFileIsReadNormally) {
-  if (!runsNatively()) GTEST_SKIP() << "file permissions are this system's own";
-  Workspace workspace;
-  workspace.writeFile("cub0.txt", cubeFileText(kCube));
-  workspace.setPermissions("cub0.txt", fs::perms::owner_read | fs::perms::group_read |
-                                           fs::perms::others_read);
-  runAndCheck(workspace, {0, solvedReport(kCube, {0})}, asUnprivilegedUser());
-}
-
-TEST(CubeFileFault, FileWithoutReadRightsIsUnreadable) {
-  if (!runsNatively()) GTEST_SKIP() << "file permissions are this system's own";
-  Workspace workspace;
-  workspace.writeFile("cub0.txt", cubeFileText(kCube));
-  workspace.setPermissions("cub0.txt", fs::perms::owner_write);
-  runAndCheck(workspace, {1, unreadableReport()}, asUnprivilegedUser());
-}
-
-TEST(CubeFileFault, PipeUnderTheNameIsUnreadableWithoutWaiting) {
-  if (!runsNatively()) GTEST_SKIP() << "named pipes are this system's own";
-  Workspace workspace;
-  workspace.makeFifo("cub0.txt");
-  runAndCheck(workspace, {1, unreadableReport()}, watchingForAHang());
-}
-
-struct LinkCase {
+struct CubeFileCase {
   const char* name;
-  const char* target;
+  // Why the case runs only natively (a fault that a runner such as Wine
+  // cannot show); nullptr when it runs everywhere.
+  const char* nativeOnly;
+  // Puts whatever the case needs under "cub0.txt" (nothing, for a missing
+  // file) and beside it.
+  std::function<void(const Workspace&)> make;
+  Expectation expected;
+  RunOptions options;
 };
 
-void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CubeFileCase& c, std::ostream* out) { *out << c.name; }
 
-class CubeFileLinkedToDevice : public ::testing::TestWithParam<LinkCase> {};
+class CubeFileFault : public ::testing::TestWithParam<CubeFileCase> {};
 
-// A device never ends (or never starts): reading it would never finish.
-TEST_P(CubeFileLinkedToDevice, IsUnreadableWithoutWaiting) {
-  if (!runsNatively()) GTEST_SKIP() << "symbolic links and devices are this system's own";
+TEST_P(CubeFileFault, EndsAsItMust) {
+  const CubeFileCase& c = GetParam();
+  if (c.nativeOnly != nullptr && !runsNatively()) GTEST_SKIP() << c.nativeOnly;
   Workspace workspace;
-  workspace.makeSymlink("cub0.txt", GetParam().target);
-  runAndCheck(workspace, {1, unreadableReport()}, watchingForAHang());
+  c.make(workspace);
+  runAndCheck(workspace, c.expected, c.options);
 }
 
-INSTANTIATE_TEST_SUITE_P(CubeFileFault, CubeFileLinkedToDevice,
-                         ::testing::Values(LinkCase{"EndlessZeros", "/dev/zero"},
-                                           LinkCase{"EndlessRandomBytes", "/dev/urandom"},
-                                           LinkCase{"Terminal", "/dev/tty"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+const fs::perms kReadOnly =
+    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
 
-TEST(CubeFileFault, LinkToAPlainFileIsFollowed) {
-  if (!runsNatively()) GTEST_SKIP() << "symbolic links are this system's own";
-  Workspace workspace;
-  workspace.writeFile("cube-elsewhere.txt", cubeFileText(kCube));
-  workspace.makeSymlink("cub0.txt", "cube-elsewhere.txt");
-  runAndCheck(workspace, {0, solvedReport(kCube, {0})});
-  EXPECT_EQ(workspace.readFile("cube-elsewhere.txt"), cubeFileText(kCube));
+auto linkTo(const char* target) {
+  return [target](const Workspace& w) { w.makeSymlink("cub0.txt", target); };
 }
 
-// Creating the missing file would create it where the link points.
-TEST(CubeFileFault, LinkToNothingIsUnreadableAndCreatesNothing) {
-  if (!runsNatively()) GTEST_SKIP() << "symbolic links are this system's own";
-  Workspace workspace;
-  workspace.makeSymlink("cub0.txt", "nowhere.txt");
-  runAndCheck(workspace, {1, unreadableReport()});
-  EXPECT_FALSE(fs::exists(workspace.path("nowhere.txt")));
-}
+INSTANTIATE_TEST_SUITE_P(
+    , CubeFileFault,
+    ::testing::Values(
+        // runAndCheck also checks that the file now exists and is empty.
+        CubeFileCase{"MissingFileIsCreatedEmpty", nullptr, [](const Workspace&) {},
+                     {1, incompleteReport(0)}, {}},
+        CubeFileCase{"EmptyFile", nullptr,
+                     [](const Workspace& w) { w.writeFile("cub0.txt", ""); },
+                     {1, incompleteReport(0)}, {}},
+        CubeFileCase{"FolderUnderTheName", nullptr,
+                     [](const Workspace& w) {
+                       w.makeFolder("cub0.txt");
+                       w.writeFile("cub0.txt/inside.txt", cubeFile());
+                     },
+                     {1, unreadableReport(), {"cub0.txt/inside.txt"}}, {}},
+        // The program only ever reads the cube file.
+        CubeFileCase{"ReadOnlyFileIsReadNormally", "file permissions are this system's own",
+                     [](const Workspace& w) {
+                       w.writeFile("cub0.txt", cubeFile());
+                       w.setPermissions("cub0.txt", kReadOnly);
+                     },
+                     {0, oneX0FromSolvedReport()}, asUnprivilegedUser()},
+        CubeFileCase{"FileWithoutReadRights", "file permissions are this system's own",
+                     [](const Workspace& w) {
+                       w.writeFile("cub0.txt", cubeFile());
+                       w.setPermissions("cub0.txt", fs::perms::owner_write);
+                     },
+                     {1, unreadableReport()}, asUnprivilegedUser()},
+        // Opening a pipe for reading waits for a writer that never comes.
+        CubeFileCase{"PipeUnderTheName", "named pipes are this system's own",
+                     [](const Workspace& w) { w.makeFifo("cub0.txt"); },
+                     {1, unreadableReport()}, watchingForAHang()},
+        // A device never ends (or never starts): reading it would never finish.
+        CubeFileCase{"LinkToEndlessZeros", "devices are this system's own",
+                     linkTo("/dev/zero"), {1, unreadableReport()}, watchingForAHang()},
+        CubeFileCase{"LinkToEndlessRandomBytes", "devices are this system's own",
+                     linkTo("/dev/urandom"), {1, unreadableReport()}, watchingForAHang()},
+        CubeFileCase{"LinkToATerminal", "devices are this system's own",
+                     linkTo("/dev/tty"), {1, unreadableReport()}, watchingForAHang()},
+        CubeFileCase{"LinkToAPlainFileIsFollowed", "symbolic links are this system's own",
+                     [](const Workspace& w) {
+                       w.writeFile("cube-elsewhere.txt", cubeFile());
+                       w.makeSymlink("cub0.txt", "cube-elsewhere.txt");
+                     },
+                     {0, oneX0FromSolvedReport(), {"cube-elsewhere.txt"}}, {}},
+        // Creating the missing file would create it where the link points.
+        CubeFileCase{"LinkToNothingCreatesNothing", "symbolic links are this system's own",
+                     linkTo("nowhere.txt"), {1, unreadableReport(), {"nowhere.txt"}}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vestrel::e2e

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "run_checks.h"
 #include "support/expected_report.h"
 #include "support/program_run.h"
-#include "run_checks.h"
+#include "support/sample_cubes.h"
 
 namespace vestrel::e2e {
 namespace {
@@ -47,11 +48,6 @@ Words lastWords(const Words& words, std::size_t from) {
   return Words(words.begin() + static_cast<std::ptrdiff_t>(from), words.end());
 }
 
-// One X0 from solved: every face shows the code of another face in one of
-// its columns, so a sticker read into the wrong place changes the report,
-// and the search ends after one position.
-const Stickers kCube = afterMoves(solvedStickers(), {0, 0, 0});
-
 struct FormatCase {
   const char* name;
   FileBuilder build;
@@ -63,8 +59,8 @@ class ReadableCubeFile : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(ReadableCubeFile, GivesTheSameCube) {
   Workspace workspace;
-  workspace.writeFile("cub0.txt", GetParam().build(colourTexts(kCube)));
-  runAndCheck(workspace, {0, solvedReport(kCube, {0})});
+  workspace.writeFile("cub0.txt", GetParam().build(colourTexts(oneX0FromSolved())));
+  runAndCheck(workspace, {0, oneX0FromSolvedReport()});
 }
 
 // Built when needed, never kept: whatever the test process holds when it
@@ -72,14 +68,14 @@ TEST_P(ReadableCubeFile, GivesTheSameCube) {
 std::string fiftyMegabytesOfE() { return std::string(50u << 20, 'e'); }
 
 INSTANTIATE_TEST_SUITE_P(
-    CubeFile, ReadableCubeFile,
+    , ReadableCubeFile,
     ::testing::Values(
         FormatCase{"FaceNamesAndRowsOfThree",
-                   [](const Words&) { return cubeFileText(kCube); }},
+                   [](const Words&) { return cubeFileText(oneX0FromSolved()); }},
         FormatCase{"CarriageReturnLineFeed",
-                   [](const Words&) { return cubeFileText(kCube, "\r\n"); }},
+                   [](const Words&) { return cubeFileText(oneX0FromSolved(), "\r\n"); }},
         FormatCase{"CarriageReturnOnly",
-                   [](const Words&) { return cubeFileText(kCube, "\r"); }},
+                   [](const Words&) { return cubeFileText(oneX0FromSolved(), "\r"); }},
         FormatCase{"AllOnOneLine", [](const Words& w) { return joined(w, {" "}) + "\n"; }},
         FormatCase{"OnePerLine", [](const Words& w) { return joined(w, {"\n"}) + "\n"; }},
         FormatCase{"Tabs", [](const Words& w) { return joined(w, {"\t"}); }},
@@ -144,12 +140,12 @@ class IncompleteCubeFile : public ::testing::TestWithParam<IncompleteCase> {};
 
 TEST_P(IncompleteCubeFile, IsReportedWithTheCountFound) {
   Workspace workspace;
-  workspace.writeFile("cub0.txt", GetParam().build(colourTexts(kCube)));
+  workspace.writeFile("cub0.txt", GetParam().build(colourTexts(oneX0FromSolved())));
   runAndCheck(workspace, {1, incompleteReport(GetParam().colourWords)});
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CubeFile, IncompleteCubeFile,
+    , IncompleteCubeFile,
     ::testing::Values(
         IncompleteCase{"OnlyNotes",
                        [](const Words&) { return std::string("Front Face :\nbe BE Blue\n"); },
@@ -190,18 +186,27 @@ std::string longRunOfNotesThenCube() {
   std::string text;
   text.reserve((100u << 20) + 4096);
   while (text.size() < (100u << 20)) text += note;
-  return text + cubeFileText(kCube);
+  return text + cubeFileText(oneX0FromSolved());
 }
 
+// The reader holds a small piece of the file at a time, never the file:
+// a run on 100 MiB of notes followed by the cube must peak within a few
+// MiB of a run on the cube alone. A reader that held the whole file would
+// need 100 MiB more.
 TEST(CubeFile, HundredMegabytesOfNotesAreReadInLittleMemory) {
+  Workspace alone;
+  alone.writeFile("cub0.txt", cubeFileText(oneX0FromSolved()));
+  const RunResult cubeAlone = runAndCheck(alone, {0, oneX0FromSolvedReport()});
   Workspace workspace;
   workspace.writeFile("cub0.txt", longRunOfNotesThenCube());
-  const RunResult result = runAndCheck(workspace, {0, solvedReport(kCube, {0})});
+  const RunResult result = runAndCheck(workspace, {0, oneX0FromSolvedReport()});
   if (!runsNatively() || builtWithSanitizer()) return;  // the figure is another process's
-  ::testing::Test::RecordProperty("peakMemoryKiB", std::to_string(result.peakMemoryKiB));
-  std::cout << "peak memory of the run: " << result.peakMemoryKiB << " KiB\n";
-  // The reader keeps no more than a piece of the file at a time.
-  EXPECT_LT(result.peakMemoryKiB, 200L * 1024);
+  const long extraKiB = result.peakMemoryKiB - cubeAlone.peakMemoryKiB;
+  RecordProperty("peakMemoryKiB", std::to_string(result.peakMemoryKiB));
+  RecordProperty("extraPeakMemoryKiB", std::to_string(extraKiB));
+  std::cout << "peak memory of the run: " << result.peakMemoryKiB << " KiB, "
+            << extraKiB << " KiB more than on the cube alone\n";
+  EXPECT_LT(extraKiB, 16L * 1024);
 }
 
 }  // namespace

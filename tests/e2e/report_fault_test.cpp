@@ -1,144 +1,150 @@
-// "outcub.txt" that cannot be written, memory that cannot be had, a run
-// that is killed, and command-line arguments.
+// "outcub.txt" that is there already, cannot be written, is written only in
+// part, or is another name of some file.
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 
+#include "run_checks.h"
 #include "support/expected_report.h"
 #include "support/program_run.h"
-#include "run_checks.h"
+#include "support/sample_cubes.h"
 
 namespace vestrel::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-const Stickers kCube = afterMoves(solvedStickers(), {0, 0, 0});
 const fs::perms kReadOnly =
     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
 const fs::perms kReadOnlyFolder = kReadOnly | fs::perms::owner_exec |
                                   fs::perms::group_exec | fs::perms::others_exec;
+const char* const kPermissionsOnly = "file permissions are this system's own";
+const char* const kLinksOnly = "symbolic links are this system's own";
 
-std::string exampleCubeFile() {
-  std::ifstream in(examplesDir() / "cub0.txt", std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string cubeFile() { return cubeFileText(oneX0FromSolved()); }
 
-TEST(ReportFault, ExistingReportIsReplaced) {
-  Workspace workspace;
-  workspace.writeFile("cub0.txt", cubeFileText(kCube));
-  workspace.writeFile("outcub.txt", std::string(100000, 'x'));
-  runAndCheck(workspace, {0, solvedReport(kCube, {0})});
-}
+void writeCubeFile(const Workspace& w) { w.writeFile("cub0.txt", cubeFile()); }
 
-TEST(ReportFault, FolderUnderTheNameIsLeftAlone) {
-  Workspace workspace;
-  workspace.writeFile("cub0.txt", cubeFileText(kCube));
-  workspace.makeFolder("outcub.txt");
-  workspace.writeFile("outcub.txt/kept.txt", "kept");
-  runAndCheck(workspace, {2, std::nullopt});
-  EXPECT_TRUE(fs::is_directory(workspace.path("outcub.txt")));
-  EXPECT_EQ(workspace.readFile("outcub.txt/kept.txt"), "kept");
-}
-
-// A report that cannot be written outranks a cube file that cannot be used.
-TEST(ReportFault, UnwritableReportOutranksAnIncompleteCubeFile) {
-  Workspace workspace;
-  workspace.writeFile("cub0.txt", "Rd Rd Rd\n");
-  workspace.makeFolder("outcub.txt");
-  runAndCheck(workspace, {2, std::nullopt});
-  EXPECT_TRUE(fs::is_directory(workspace.path("outcub.txt")));
-}
-
-TEST(ReportFault, PipeUnderTheNameIsNotOpened) {
-  if (!runsNatively()) GTEST_SKIP() << "named pipes are this system's own";
-  Workspace workspace;
-  workspace.writeFile("cub0.txt", cubeFileText(kCube));
-  workspace.makeFifo("outcub.txt");
-  runAndCheck(workspace, {2, std::nullopt});
-  EXPECT_EQ(fs::symlink_status(workspace.path("outcub.txt")).type(), fs::file_type::fifo);
-}
-
-TEST(ReportFault, LinkToAFullDeviceFails) {
-  if (!runsNatively()) GTEST_SKIP() << "/dev/full is this system's own";
-  Workspace workspace;
-  workspace.writeFile("cub0.txt", cubeFileText(kCube));
-  workspace.makeSymlink("outcub.txt", "/dev/full");
-  runAndCheck(workspace, {2, std::nullopt});
-  EXPECT_EQ(fs::read_symlink(workspace.path("outcub.txt")), "/dev/full");
-}
-
-struct SharedFileCase {
+struct ReportCase {
   const char* name;
-  // Makes "cub0.txt" and "outcub.txt" two names of one file that holds
-  // the cube.
-  std::function<void(const Workspace&)> makeNames;
+  // Why the case runs only natively (a fault that a runner such as Wine
+  // cannot show); nullptr when it runs everywhere.
+  const char* nativeOnly;
+  // Puts "cub0.txt" and whatever the case needs under "outcub.txt".
+  std::function<void(const Workspace&)> make;
+  Expectation expected;
+  RunOptions options;
 };
 
-void PrintTo(const SharedFileCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ReportCase& c, std::ostream* out) { *out << c.name; }
 
-class ReportSharingTheCubeFile : public ::testing::TestWithParam<SharedFileCase> {};
+class ReportFault : public ::testing::TestWithParam<ReportCase> {};
 
-// Emptying such a report would destroy the input.
-TEST_P(ReportSharingTheCubeFile, IsNotOpened) {
-  if (!runsNatively()) GTEST_SKIP() << "links are tested on this system only";
+TEST_P(ReportFault, EndsAsItMust) {
+  const ReportCase& c = GetParam();
+  if (c.nativeOnly != nullptr && !runsNatively()) GTEST_SKIP() << c.nativeOnly;
   Workspace workspace;
-  GetParam().makeNames(workspace);
-  runAndCheck(workspace, {2, cubeFileText(kCube)});
+  c.make(workspace);
+  runAndCheck(workspace, c.expected, c.options);
+}
+
+// Something other than a plain file under the name, whatever else the
+// case puts there, is not opened; the report is left as it was.
+auto otherThanAFile(std::function<void(const Workspace&)> makeReport) {
+  return [makeReport](const Workspace& w) {
+    writeCubeFile(w);
+    makeReport(w);
+  };
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ReportFault, ReportSharingTheCubeFile,
+    , ReportFault,
     ::testing::Values(
-        SharedFileCase{"ReportLinksToTheCubeFile",
-                       [](const Workspace& w) {
-                         w.writeFile("cub0.txt", cubeFileText(kCube));
-                         w.makeSymlink("outcub.txt", "cub0.txt");
-                       }},
-        SharedFileCase{"CubeFileLinksToTheReport",
-                       [](const Workspace& w) {
-                         w.writeFile("outcub.txt", cubeFileText(kCube));
-                         w.makeSymlink("cub0.txt", "outcub.txt");
-                       }},
-        SharedFileCase{"TwoNamesOfOneFile",
-                       [](const Workspace& w) {
-                         w.writeFile("cub0.txt", cubeFileText(kCube));
-                         fs::create_hard_link(w.path("cub0.txt"), w.path("outcub.txt"));
-                       }}),
+        ReportCase{"ExistingReportIsReplaced", nullptr,
+                   [](const Workspace& w) {
+                     writeCubeFile(w);
+                     w.writeFile("outcub.txt", std::string(100000, 'x'));
+                   },
+                   {0, oneX0FromSolvedReport()}, {}},
+        ReportCase{"FolderUnderTheName", nullptr,
+                   otherThanAFile([](const Workspace& w) {
+                     w.makeFolder("outcub.txt");
+                     w.writeFile("outcub.txt/kept.txt", "kept");
+                   }),
+                   {2, std::nullopt, {"outcub.txt", "outcub.txt/kept.txt"}}, {}},
+        // A report that cannot be written outranks a cube file that cannot
+        // be used: the notice about the cube file never reached the report.
+        ReportCase{"FolderOutranksAnIncompleteCubeFile", nullptr,
+                   [](const Workspace& w) {
+                     w.writeFile("cub0.txt", "Rd Rd Rd\n");
+                     w.makeFolder("outcub.txt");
+                   },
+                   {2, std::nullopt, {"outcub.txt"}}, {}},
+        ReportCase{"PipeUnderTheName", "named pipes are this system's own",
+                   otherThanAFile([](const Workspace& w) { w.makeFifo("outcub.txt"); }),
+                   {2, std::nullopt, {"outcub.txt"}}, {}},
+        ReportCase{"LinkToAFullDevice", "/dev/full is this system's own",
+                   otherThanAFile(
+                       [](const Workspace& w) { w.makeSymlink("outcub.txt", "/dev/full"); }),
+                   {2, std::nullopt, {"outcub.txt"}}, {}},
+        ReportCase{"ReadOnlyReport", kPermissionsOnly,
+                   [](const Workspace& w) {
+                     writeCubeFile(w);
+                     w.writeFile("outcub.txt", "an earlier report");
+                     w.setPermissions("outcub.txt", kReadOnly);
+                   },
+                   {2, "an earlier report", {"outcub.txt"}}, asUnprivilegedUser()},
+        ReportCase{"ReadOnlyFolderWithoutAReport", kPermissionsOnly,
+                   [](const Workspace& w) {
+                     writeCubeFile(w);
+                     w.setFolderPermissions(kReadOnlyFolder);
+                   },
+                   {2, std::nullopt, {"outcub.txt"}}, asUnprivilegedUser()},
+        // The folder's rights do not matter to a file that is already there.
+        ReportCase{"ReadOnlyFolderWithAWritableReport", kPermissionsOnly,
+                   [](const Workspace& w) {
+                     writeCubeFile(w);
+                     w.writeFile("outcub.txt", "an earlier report");
+                     w.setFolderPermissions(kReadOnlyFolder);
+                   },
+                   {0, oneX0FromSolvedReport()}, asUnprivilegedUser()},
+        // The banner and the cube are written out before the search starts;
+        // the outcome that comes after them cannot be written.
+        ReportCase{"RoomForTheCubeButNotTheOutcome", "file size limits are this system's own",
+                   writeCubeFile, {2, cubeSectionBytes(oneX0FromSolved())},
+                   withFileSizeLimit(cubeSectionBytes(oneX0FromSolved()).size())},
+        ReportCase{"ReportLinksToTheCubeFile", kLinksOnly,
+                   [](const Workspace& w) {
+                     writeCubeFile(w);
+                     w.makeSymlink("outcub.txt", "cub0.txt");
+                   },
+                   {2, cubeFile(), {"outcub.txt"}}, {}},
+        ReportCase{"CubeFileLinksToTheReport", kLinksOnly,
+                   [](const Workspace& w) {
+                     w.writeFile("outcub.txt", cubeFile());
+                     w.makeSymlink("cub0.txt", "outcub.txt");
+                   },
+                   {2, cubeFile(), {"outcub.txt"}}, {}},
+        ReportCase{"ReportIsAHardLinkOfTheCubeFile", "hard links are tested on this system only",
+                   [](const Workspace& w) {
+                     writeCubeFile(w);
+                     fs::create_hard_link(w.path("cub0.txt"), w.path("outcub.txt"));
+                   },
+                   {2, cubeFile(), {"outcub.txt"}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ReportFault, ReadOnlyReportIsKeptAsItWas) {
-  if (!runsNatively()) GTEST_SKIP() << "file permissions are this system's own";
+// A link from "outcub.txt" to another plain file is followed like any name
+// of a file the user chose: the report is written into that file and the
+// link stays as it was.
+TEST(ReportLink, ToAnotherPlainFileIsFollowed) {
+  if (!runsNatively()) GTEST_SKIP() << kLinksOnly;
   Workspace workspace;
-  workspace.writeFile("cub0.txt", cubeFileText(kCube));
-  workspace.writeFile("outcub.txt", "an earlier report");
-  workspace.setPermissions("outcub.txt", kReadOnly);
-  runAndCheck(workspace, {2, "an earlier report"}, asUnprivilegedUser());
-}
-
-TEST(ReportFault, ReadOnlyFolderGetsNoReport) {
-  if (!runsNatively()) GTEST_SKIP() << "file permissions are this system's own";
-  Workspace workspace;
-  workspace.writeFile("cub0.txt", cubeFileText(kCube));
-  workspace.setFolderPermissions(kReadOnlyFolder);
-  runAndCheck(workspace, {2, std::nullopt}, asUnprivilegedUser());
-  EXPECT_FALSE(fs::exists(workspace.path("outcub.txt")));
-}
-
-// The folder's rights do not matter to a file that is already there.
-TEST(ReportFault, ReadOnlyFolderWithAWritableReportIsWrittenNormally) {
-  if (!runsNatively()) GTEST_SKIP() << "file permissions are this system's own";
-  Workspace workspace;
-  workspace.writeFile("cub0.txt", cubeFileText(kCube));
-  workspace.writeFile("outcub.txt", "an earlier report");
-  workspace.setFolderPermissions(kReadOnlyFolder);
-  runAndCheck(workspace, {0, solvedReport(kCube, {0})}, asUnprivilegedUser());
+  writeCubeFile(workspace);
+  workspace.writeFile("report-elsewhere.txt", "an earlier report");
+  workspace.makeSymlink("outcub.txt", "report-elsewhere.txt");
+  runAndCheck(workspace, {0, oneX0FromSolvedReport(), {"outcub.txt"}});
+  EXPECT_EQ(workspace.readFile("report-elsewhere.txt"), oneX0FromSolvedReport());
 }
 
 struct SizeLimitCase {
@@ -166,124 +172,12 @@ TEST_P(ReportCutShort, EndsWithStatusTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ReportFault, ReportCutShort,
+    , ReportCutShort,
     ::testing::Values(
-        SizeLimitCase{"WithinTheBanner", cubeFileText(kCube), solvedReport(kCube, {0}), 100},
-        SizeLimitCase{"WithinTheCube", cubeFileText(kCube), solvedReport(kCube, {0}), 400},
+        SizeLimitCase{"WithinTheBanner", cubeFile(), oneX0FromSolvedReport(), 100},
+        SizeLimitCase{"WithinTheCube", cubeFile(), oneX0FromSolvedReport(), 400},
         SizeLimitCase{"WithinTheIncompleteNotice", "Be Bk", incompleteReport(2),
                       incompleteReport(2).size() - 1}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// The banner and the cube are written out before the search starts; the
-// outcome that comes after it cannot be written.
-TEST(ReportFault, RoomForTheCubeButNotTheOutcome) {
-  if (!runsNatively()) GTEST_SKIP() << "file size limits are this system's own";
-  Workspace workspace;
-  workspace.writeFile("cub0.txt", cubeFileText(kCube));
-  const std::string cubeSection = cubeSectionBytes(kCube);
-  runAndCheck(workspace, {2, cubeSection}, withFileSizeLimit(cubeSection.size()));
-}
-
-// Every address-space limit from the smallest under which the program gets
-// to its own work up to the smallest under which it completes must end
-// with status 3 and an emptied report. The limits are found by trying, so
-// that the test does not hang on the sizes of one build.
-TEST(AllocationFault, EveryLimitTooSmallForTheSearchGivesStatusThree) {
-  if (!runsNatively()) GTEST_SKIP() << "address-space limits are this system's own";
-  if (builtWithSanitizer()) {
-    GTEST_SKIP() << "a sanitizer's shadow memory does not fit under such limits";
-  }
-  constexpr unsigned long long kMiB = 1ull << 20;
-  const std::string earlier = "an earlier report";
-  int limitsGivingThree = 0;
-  bool completed = false;
-  for (unsigned long long limit = 4 * kMiB; limit <= 1024 * kMiB && !completed;
-       limit += kMiB) {
-    SCOPED_TRACE("address-space limit " + std::to_string(limit / kMiB) + " MiB");
-    Workspace workspace;
-    workspace.writeFile("cub0.txt", cubeFileText(kCube));
-    workspace.writeFile("outcub.txt", earlier);
-    const RunResult result = workspace.run(withAddressSpaceLimit(limit));
-    const std::optional<std::string> report = workspace.readFile("outcub.txt");
-    if (limitsGivingThree == 0 && result.exitStatus != 3 && result.exitStatus != 0) {
-      // Too small for the program's own code and libraries to start: it
-      // never got to open the report.
-      EXPECT_EQ(report, earlier);
-      continue;
-    }
-    completed = result.exitStatus == 0;
-    if (completed) {
-      RecordProperty("completesWithMiB", std::to_string(limit / kMiB));
-      EXPECT_EQ(report, solvedReport(kCube, {0}));
-    } else {
-      ++limitsGivingThree;
-      EXPECT_EQ(result.exitStatus, 3);
-      EXPECT_EQ(report, "");
-      EXPECT_EQ(result.consoleOutput, "");
-    }
-    EXPECT_EQ(workspace.readFile("cub0.txt"), cubeFileText(kCube));
-  }
-  EXPECT_TRUE(completed) << "no limit let the program complete";
-  EXPECT_GT(limitsGivingThree, 0) << "no limit let the program start without its memory";
-}
-
-// Killed while it searches, the program leaves the banner and the cube in
-// the report. Reading the cube and writing them takes a few milliseconds of
-// processor time, the search that fills the table over a hundred, so the kill
-// falls inside the search; a run that ended first leaves the whole report.
-TEST(InterruptedRun, LeavesTheCubeSectionInTheReport) {
-  if (!runsNatively()) GTEST_SKIP() << "killing a run at a chosen point is this system's own";
-  const std::string cubeFile = exampleCubeFile();
-  const Stickers cube = stickersOfCubeFile(cubeFile);
-  Workspace workspace;
-  workspace.writeFile("cub0.txt", cubeFile);
-  RunOptions options;
-  options.killWhenReportHolds = cubeSectionBytes(cube).size();
-  const RunResult result = workspace.run(options);
-  EXPECT_FALSE(result.timedOut);
-  RecordProperty("killed", result.killed ? "yes" : "no, it ended first");
-  if (result.killed) {
-    // Killed in the search the report holds the banner and the cube; on a
-    // machine fast enough to end the search before the kill, complete.
-    EXPECT_THAT(workspace.readFile("outcub.txt").value_or(""),
-                ::testing::AnyOf(cubeSectionBytes(cube), tableFullReport(cube)));
-  } else {
-    EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(workspace.readFile("outcub.txt"), tableFullReport(cube));
-  }
-  EXPECT_EQ(result.consoleOutput, "");
-  EXPECT_EQ(workspace.readFile("cub0.txt"), cubeFile);
-}
-
-struct ArgumentsCase {
-  const char* name;
-  std::vector<std::string> arguments;
-};
-
-void PrintTo(const ArgumentsCase& c, std::ostream* out) { *out << c.name; }
-
-class CommandLine : public ::testing::TestWithParam<ArgumentsCase> {};
-
-TEST_P(CommandLine, ArgumentsChangeNothing) {
-  Workspace workspace;
-  workspace.writeFile("cub0.txt", cubeFileText(kCube));
-  RunOptions options;
-  options.arguments = GetParam().arguments;
-  runAndCheck(workspace, {0, solvedReport(kCube, {0})}, options);
-  for (const std::string& argument : options.arguments) {
-    if (!argument.empty() && argument.find('/') == std::string::npos) {
-      EXPECT_FALSE(fs::exists(workspace.path(argument))) << argument;
-    }
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, CommandLine,
-    ::testing::Values(ArgumentsCase{"Help", {"--help"}},
-                      ArgumentsCase{"Options", {"-v", "--version"}},
-                      ArgumentsCase{"FileNames", {"other-cube.txt", "other-report.txt"}},
-                      ArgumentsCase{"WindowsHelp", {"/?"}},
-                      ArgumentsCase{"EmptyArgument", {""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

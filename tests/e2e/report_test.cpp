@@ -3,12 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "run_checks.h"
 #include "support/expected_report.h"
 #include "support/program_run.h"
-#include "run_checks.h"
+#include "support/sample_cubes.h"
 #include "support/search_model.h"
 
 namespace vestrel::e2e {
@@ -48,13 +46,13 @@ TEST_P(Outcome, ReportMatchesTheSearchRules) {
 const Stickers kSolved = solvedStickers();
 
 INSTANTIATE_TEST_SUITE_P(
-    Search, Outcome,
+    , Outcome,
     ::testing::Values(
         // Stored and found solved at once: no entries at all.
         OutcomeCase{"SolvedCube", kSolved, {}},
         OutcomeCase{"AllStickersOneCode", oneCodeExcept({}), {}},
         // One X0 from solved: the first move of the first node solves it.
-        OutcomeCase{"OneX0FromSolved", afterMoves(kSolved, {0, 0, 0}), {0}},
+        OutcomeCase{"OneX0FromSolved", oneX0FromSolved(), {0}},
         // Solved down the first branch; entries 0..12, two-digit numbers.
         OutcomeCase{"SolvedAlongTheFirstBranch", afterMoves(kSolved, {0, 0, 1}),
                     {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0}},
@@ -67,15 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"TwoOddStickers", oneCodeExcept({{8, 5}, {9, 4}}), {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-std::string fileText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-TEST(Outcome, ScrambledExampleFillsTheTable) {
-  const std::string example = fileText(examplesDir() / "cub0.txt");
+TEST(FullTable, ScrambledExampleFillsTheTable) {
+  const std::string example = exampleCubeFile();
   Workspace workspace;
   workspace.writeFile("cub0.txt", example);
   runAndCheck(workspace, {0, tableFullReport(stickersOfCubeFile(example))});

@@ -65,6 +65,10 @@ void expectCubeFileKept(const EntrySnapshot& before, const EntrySnapshot& after)
 RunResult runAndCheck(const Workspace& workspace, const Expectation& expected,
                       const RunOptions& options) {
   const EntrySnapshot cubeFileBefore = snapshotOf(workspace.path("cub0.txt"));
+  std::vector<EntrySnapshot> keptBefore;
+  for (const std::string& name : expected.kept) {
+    keptBefore.push_back(snapshotOf(workspace.path(name)));
+  }
   const RunResult result = workspace.run(options);
 
   EXPECT_FALSE(result.timedOut) << "the program did not end";
@@ -77,6 +81,10 @@ RunResult runAndCheck(const Workspace& workspace, const Expectation& expected,
     EXPECT_EQ(result.consoleOutput, "");
   }
   expectCubeFileKept(cubeFileBefore, snapshotOf(workspace.path("cub0.txt")));
+  for (std::size_t i = 0; i < expected.kept.size(); ++i) {
+    EXPECT_TRUE(keptBefore[i] == snapshotOf(workspace.path(expected.kept[i])))
+        << expected.kept[i] << " changed";
+  }
   return result;
 }
 

@@ -4,15 +4,25 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/program_run.h"
 
 namespace vestrel::e2e {
 
 struct Expectation {
+  Expectation(int status, std::optional<std::string> bytes,
+              std::vector<std::string> keptNames = {})
+      : exitStatus(status), report(std::move(bytes)), kept(std::move(keptNames)) {}
+
   int exitStatus = 0;
   // The report's bytes; nothing when the test checks the report itself.
   std::optional<std::string> report;
+  // Names in the workspace whose entries the run must leave as they were:
+  // what stands there (or that nothing does), its bytes, rights and, for a
+  // link, where it points.
+  std::vector<std::string> kept;
 };
 
 // Runs the program in workspace and checks, besides the expectation, that
