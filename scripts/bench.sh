@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the release program and the benchmarks, runs the benchmarks and
-# times the real executable from process start to exit on a cube that fills
-# the table. Everything lands in out/bench/ as well as on the screen.
+# Builds the release program and the benchmarks (preset "perf", in
+# build/perf), runs the benchmarks and times the real executable from process
+# start to exit on a cube that fills the table. Everything lands in out/bench/ as well as on the screen.
 #
 #   bash scripts/bench.sh [benchmark flags...]
 #
@@ -10,19 +10,18 @@
 #   benchmark divided by that of its "/index" twin, medians of the same run.
 # RUNS (default 11): runs of the real executable; the median is reported.
 # CUBE (default examples/cub0.txt): the cube for the end-to-end runs.
-# BUILD_DIR (default build/perf): the release build used.
 # Flags are passed to the benchmarks, e.g. --benchmark_filter=applyMove.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repetitions=${REPETITIONS:-5}
 runs=${RUNS:-11}
 cube=${CUBE:-examples/cub0.txt}
-build=${BUILD_DIR:-build/perf}
+build=build/perf
 out=out/bench
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DVESTREL_BUILD_TESTS=OFF -DVESTREL_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" --target vestrel vestrel_bench >/dev/null
+bash scripts/install-deps.sh build bench
+cmake --preset perf >/dev/null
+cmake --build --preset perf --target vestrel vestrel_bench >/dev/null
 mkdir -p "$out"
 
 echo "=== benchmarks, repetitions: ${repetitions}"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Release build with warnings as errors; unit and end-to-end tests.
+# Release build (preset "release", warnings are errors) with the benchmarks;
+# unit and end-to-end tests through CTest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS=-Werror
-cmake --build build/release
-ctest --test-dir build/release --output-on-failure -j2
+bash scripts/install-deps.sh build tests bench
+cmake --preset release
+cmake --build --preset release
+ctest --preset release

@@ -8,13 +8,13 @@
 # The 32-bit executable is built and checked but not run: these machines
 # cannot execute 32-bit code.
 #
-# The end-to-end tests are a Linux program; the one that scripts/test-release.sh
-# built in build/release is used (and brought up to date), else it is built
-# there. VESTREL_E2E_BUILD_DIR names another build folder for them.
+# The end-to-end tests are a Linux program: those of the release preset
+# (build/release), brought up to date; the test preset "e2e-wine" points them
+# at the 64-bit .exe under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh build tests windows
 
-e2e_build=${VESTREL_E2E_BUILD_DIR:-build/release}
 stage_start=$SECONDS
 step_start=$SECONDS
 step_done() {
@@ -54,11 +54,8 @@ check_executable() {
 }
 
 for arch in x86_64 i686; do
-  cmake -S . -B "build/windows-${arch}" -G Ninja --no-warn-unused-cli \
-    -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-w64-${arch}.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-Werror \
-    -DVESTREL_BUILD_TESTS=OFF -DVESTREL_BUILD_BENCHMARKS=OFF >/dev/null
-  cmake --build "build/windows-${arch}" -j2
+  cmake --preset "windows-${arch}" >/dev/null
+  cmake --build --preset "windows-${arch}"
 done
 check_executable build/windows-x86_64/vestrel.exe x86_64-w64-mingw32-objdump \
   pei-x86-64 i386:x86-64
@@ -68,11 +65,8 @@ step_done "building and checking both executables"
 
 # --- The end-to-end tests, a Linux program ------------------------------------
 
-if [ ! -f "${e2e_build}/build.ninja" ]; then
-  cmake -S . -B "$e2e_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_FLAGS=-Werror
-fi
-cmake --build "$e2e_build" --target vestrel_e2e_tests -j2
+cmake --preset release >/dev/null
+cmake --build --preset release --target vestrel_e2e_tests
 step_done "building the end-to-end tests"
 
 # --- A fresh Wine prefix --------------------------------------------------------
@@ -114,8 +108,6 @@ step_done "creating the Wine prefix"
 
 # Each test runs in a process of its own (ctest names them e2e.*), two at a
 # time; those that need a fault only Linux can make skip themselves.
-VESTREL_EXE=$PWD/build/windows-x86_64/vestrel.exe VESTREL_RUNNER=wine \
-  ctest --test-dir "$e2e_build" -R '^e2e\.' --no-tests=error -j2 \
-    --output-on-failure
+ctest --preset e2e-wine
 step_done "the end-to-end tests under Wine"
 echo "test-windows: $((SECONDS - stage_start)) s in all"
