@@ -6,7 +6,7 @@
 #include "cube/moves.h"
 #include "cubefile/cube_reader.h"
 #include "search/depth_first_search.h"
-#include "search/state_table.h"
+#include "search/search_memory.h"
 
 namespace vestrel::bench {
 namespace {
@@ -29,62 +29,58 @@ CubeState exampleCube(const std::string& relativePath) {
   return cube;
 }
 
-std::unique_ptr<SearchContext> contextFor(const CubeState& cube,
-                                          VisitedMethod method) {
-  std::unique_ptr<SearchContext> context = createSearchContext(method);
-  if (!context) fail("out of memory");
-  context->table[0] = cube;
-  return context;
-}
-
 const std::vector<CubeState>& fullRunRecords() {
   static const std::vector<CubeState> records = [] {
-    const std::unique_ptr<SearchContext> context =
-        contextFor(exampleCube("cub0.txt"), VisitedMethod::kIndex);
-    runSearch(*context);
-    if (context->overflowFlag == 0) fail("examples/cub0.txt must fill the table");
-    return std::vector<CubeState>(context->table.get(),
-                                  context->table.get() + context->stateCount + 1);
+    auto memory = std::make_unique<SearchMemory>();
+    if (!memory->allocate()) fail("out of memory");
+    const SearchResult result = runSearch(exampleCube("cub0.txt"), *memory);
+    if (result.outcome != SearchOutcome::kTableFull) {
+      fail("examples/cub0.txt must fill the table");
+    }
+    return std::vector<CubeState>(result.records.begin(), result.records.end());
   }();
   return records;
 }
 
-std::unique_ptr<SearchContext> contextWithRecords(std::int32_t storedCount) {
+std::unique_ptr<IndexedTable> tableWithRecords(std::int32_t storedCount) {
   const std::vector<CubeState>& records = fullRunRecords();
   if (storedCount >= static_cast<std::int32_t>(records.size())) {
     fail("not that many records in a full run");
   }
-  std::unique_ptr<SearchContext> context = contextFor(records[0], VisitedMethod::kIndex);
-  for (std::int32_t i = 1; i <= storedCount; ++i) storeState(*context, records[i]);
-  return context;
+  auto table = std::make_unique<IndexedTable>(
+      records[0], static_cast<std::size_t>(storedCount) + 1);
+  if (!table->allocated()) fail("out of memory");
+  for (std::int32_t i = 1; i <= storedCount; ++i) {
+    if (table->storeUnlessVisited(records[i]) != i) fail("records out of order");
+  }
+  return table;
 }
 
-std::vector<CubeState> positionsFound(const SearchContext& context,
-                                      std::size_t howMany) {
+std::vector<CubeState> positionsFound(const IndexedTable& table, std::size_t howMany) {
   // Records spread evenly over the visited range, in an order that jumps
   // about, so that neither answer comes from a cache line just used.
   std::vector<CubeState> found;
-  const std::uint64_t range = static_cast<std::uint64_t>(context.stateCount);
+  const std::uint64_t range = static_cast<std::uint64_t>(table.stateCount());
   for (std::size_t i = 0; i < howMany; ++i) {
     const std::uint64_t spread = (i * 0x9E3779B97F4A7C15ull) >> 32;
-    found.push_back(context.table[static_cast<std::int32_t>(spread % range)]);
+    found.push_back(table.record(static_cast<std::int32_t>(spread % range)));
   }
   return found;
 }
 
-std::vector<CubeState> positionsNotFound(const SearchContext& context,
+std::vector<CubeState> positionsNotFound(const IndexedTable& table,
                                          std::size_t howMany) {
   std::vector<CubeState> missing;
   std::uint64_t pick = 1;
   while (missing.size() < howMany) {
     pick = pick * 6364136223846793005ull + 1442695040888963407ull;
-    CubeState candidate = context.table[static_cast<std::int32_t>(
-        (pick >> 33) % static_cast<std::uint64_t>(context.stateCount))];
+    CubeState candidate = table.record(static_cast<std::int32_t>(
+        (pick >> 33) % static_cast<std::uint64_t>(table.stateCount())));
     // Two moves of different axes: a position the search met only if it
     // happened to store it, which the index tells.
     applyMove(candidate, static_cast<MoveCode>((pick >> 8) % 3));
     applyMove(candidate, static_cast<MoveCode>(3 + (pick >> 12) % 6));
-    if (!isVisited(context, candidate)) missing.push_back(candidate);
+    if (!table.visitedByIndex(candidate)) missing.push_back(candidate);
   }
   return missing;
 }

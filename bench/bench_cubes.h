@@ -1,13 +1,14 @@
 #pragma once
 // Cubes and filled state tables shared by the benchmarks.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cube/cube_state.h"
-#include "search/search_context.h"
+#include "support/indexed_table.h"
 
 namespace vestrel::bench {
 
@@ -17,29 +18,22 @@ namespace vestrel::bench {
 // file does not hold a whole cube.
 CubeState exampleCube(const std::string& relativePath);
 
-// A fresh context whose record 0 holds cube, ready for runSearch.
-std::unique_ptr<SearchContext> contextFor(const CubeState& cube,
-                                          VisitedMethod method);
-
 // The records that a search from examples/cub0.txt stores in a full run,
-// record 0 (the input cube) first: the positions a real search meets, in
-// the order it meets them. Computed once.
+// record 0 (the start) first: the positions a real search meets, in the
+// order it meets them. Computed once.
 const std::vector<CubeState>& fullRunRecords();
 
-// A context holding records 0 .. storedCount of fullRunRecords(), stored as
-// the search stores them, with an index over them. The scan ignores the
-// index, so one context serves both ways of answering the visited test.
-std::unique_ptr<SearchContext> contextWithRecords(std::int32_t storedCount);
+// A table holding records 0 .. storedCount of fullRunRecords(), stored as
+// the search stores them, with an index over them.
+std::unique_ptr<IndexedTable> tableWithRecords(std::int32_t storedCount);
 
-// A few positions that the visited test finds among records
-// 0 .. storedCount - 1 of context, spread over that range.
-std::vector<CubeState> positionsFound(const SearchContext& context,
-                                      std::size_t howMany);
+// A few positions that are among records 0 .. stateCount - 1 of table,
+// spread over that range.
+std::vector<CubeState> positionsFound(const IndexedTable& table, std::size_t howMany);
 
-// A few positions that are not among records 0 .. stateCount - 1 of
-// context: moves applied to stored positions, kept only when the index
-// answers not found.
-std::vector<CubeState> positionsNotFound(const SearchContext& context,
+// A few positions that are not: moves applied to stored positions, kept
+// only when the index answers not found.
+std::vector<CubeState> positionsNotFound(const IndexedTable& table,
                                          std::size_t howMany);
 
 }  // namespace vestrel::bench

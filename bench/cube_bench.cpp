@@ -9,6 +9,7 @@
 #include "bench_cubes.h"
 #include "bench_registry.h"
 #include "cube/moves.h"
+#include "support/cube_builders.h"
 
 namespace vestrel::bench {
 namespace {
@@ -19,14 +20,6 @@ void applyMoveBench(benchmark::State& state, MoveCode code) {
     applyMove(cube, code);
     benchmark::DoNotOptimize(cube);
   }
-}
-
-CubeState solvedCube() {
-  CubeState cube{};
-  for (StickerIndex s = 0; s < kStickerCount; ++s) {
-    setSticker(cube, s, static_cast<ColourCode>(kFirstColour + s / kStickersPerFace));
-  }
-  return cube;
 }
 
 // A scrambled cube fails on its first face, as nearly every stored position
@@ -69,7 +62,7 @@ void registerCubeBenchmarks() {
   }
   benchmark::RegisterBenchmark("isSolved/scrambled", isSolvedBench,
                                exampleCube("cub0.txt"));
-  benchmark::RegisterBenchmark("isSolved/solved", isSolvedBench, solvedCube());
+  benchmark::RegisterBenchmark("isSolved/solved", isSolvedBench, cubes::solvedRecord());
   benchmark::RegisterBenchmark("record/copy", recordCopyBench);
   benchmark::RegisterBenchmark("record/compare/equal", recordCompareBench, true);
   benchmark::RegisterBenchmark("record/compare/different", recordCompareBench,

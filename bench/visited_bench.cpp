@@ -1,4 +1,4 @@
-// The visited test answered from the index and by the literal scan, over
+// The visited test answered from the index and by the plain scan, over
 // tables holding the positions a real search stores, found and not found.
 
 #include <benchmark/benchmark.h>
@@ -12,7 +12,6 @@
 
 #include "bench_cubes.h"
 #include "bench_registry.h"
-#include "search/state_table.h"
 
 namespace vestrel::bench {
 namespace {
@@ -22,7 +21,7 @@ namespace {
 constexpr std::size_t kQueries = std::size_t{1} << 16;
 
 struct VisitedCase {
-  std::unique_ptr<SearchContext> context;
+  std::unique_ptr<IndexedTable> table;
   std::vector<CubeState> found;
   std::vector<CubeState> notFound;
 };
@@ -39,13 +38,13 @@ const VisitedCase& visitedCase(std::int32_t storedCount) {
   auto it = cases.find(storedCount);
   if (it != cases.end()) return it->second;
   VisitedCase built;
-  built.context = contextWithRecords(storedCount);
-  built.found = positionsFound(*built.context, kQueries);
-  built.notFound = positionsNotFound(*built.context, kQueries);
+  built.table = tableWithRecords(storedCount);
+  built.found = positionsFound(*built.table, kQueries);
+  built.notFound = positionsNotFound(*built.table, kQueries);
   // The two ways must give the same answers, or the timings mean nothing.
   for (std::size_t i = 0; i < 4; ++i) {
-    if (!isVisitedByScan(*built.context, built.found[i]) ||
-        isVisitedByScan(*built.context, built.notFound[i])) {
+    if (!built.table->visitedByScan(built.found[i]) ||
+        built.table->visitedByScan(built.notFound[i])) {
       disagree();
     }
   }
@@ -61,8 +60,8 @@ void visitedBench(benchmark::State& state, std::int32_t storedCount,
   for (auto _ : state) {
     const CubeState& query = queries[next];
     next = (next + 1) % queries.size();
-    const bool answer = kByScan ? isVisitedByScan(*data.context, query)
-                                : isVisited(*data.context, query);
+    const bool answer = kByScan ? data.table->visitedByScan(query)
+                                : data.table->visitedByIndex(query);
     if (answer != wanted) disagree();
   }
 }

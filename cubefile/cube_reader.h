@@ -23,8 +23,8 @@ inline constexpr bool isWordSpace(unsigned char c) {
 // takes to tell whether it is a colour word, so any word length is fine.
 class CubeReader {
  public:
-  // Stickers are ORed into target as the colour words arrive, so target
-  // must start with zero nibbles (a zero-filled table record).
+  // Colour word i sets sticker i of target as it arrives; the other
+  // stickers of target are left as they are.
   explicit CubeReader(CubeState& target) : target_(target) {}
 
   // Takes the next bytes of the file and returns how many it used: all of
@@ -60,7 +60,8 @@ struct ReadResult {
   int colourWords;
 };
 
-// Reads file into record, which must be zero-filled.
+// Reads file into record: its first 54 colour words set the stickers, and
+// with fewer the stickers beyond them are left as they are.
 ReadResult readCube(std::FILE* file, CubeState& record);
 
 }  // namespace vestrel

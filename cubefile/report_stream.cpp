@@ -36,12 +36,10 @@ void ReportStream::writeOut() {
   used_ = 0;
 }
 
-void ReportStream::positionAtEnd() {
+void ReportStream::flush() {
   writeOut();
   if (failed_ || file_ == nullptr) return;
-  if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_END) != 0) {
-    failed_ = true;
-  }
+  if (std::fflush(file_) != 0) failed_ = true;
 }
 
 void ReportStream::close() {

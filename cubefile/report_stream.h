@@ -25,8 +25,9 @@ class ReportStream {
   ReportStream& operator<<(std::int32_t number);
   ReportStream& operator<<(std::uint32_t number);
 
-  // Writes out everything buffered and moves to the end of the file.
-  void positionAtEnd();
+  // Writes out everything buffered and hands it to the system, so that the
+  // file holds it even if the run is stopped before it ends.
+  void flush();
   // Writes out the rest and closes the file; later writes are dropped
   // without counting as a failure.
   void close();

@@ -1,5 +1,7 @@
 #include "cubefile/report_writer.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "cube/colours.h"
@@ -24,6 +26,15 @@ void printFace(ReportStream& report, const CubeState& record, FaceIndex face) {
   }
 }
 
+// "Pure moves Moves performed" and one numbered entry per path entry.
+void printMoves(ReportStream& report, std::span<const MoveCode> path) {
+  report << "Pure moves Moves performed";
+  for (std::size_t entry = 0; entry < path.size(); ++entry) {
+    report << static_cast<std::uint32_t>(entry) << ")\t"
+           << moveAxisLetter(path[entry]) << moveLayerDigit(path[entry]) << '\n';
+  }
+}
+
 }  // namespace
 
 void printBanner(ReportStream& report) {
@@ -32,32 +43,27 @@ void printBanner(ReportStream& report) {
          << kBannerRule;
 }
 
-void printCube(ReportStream& report, const SearchContext& context,
-               std::int32_t index) {
-  printBanner(report);
-  report << "\n\nCube " << index << ":";
+void printCube(ReportStream& report, const CubeState& cube) {
+  // A report shows one cube, the one read from "cub0.txt": cube 0.
+  report << "\n\nCube 0:";
   for (FaceIndex face = 0; face < kFaceCount; ++face) {
-    printFace(report, context.table[index], face);
+    printFace(report, cube, face);
   }
 }
 
-void printMoves(ReportStream& report, const SearchContext& context) {
-  report << "Pure moves Moves performed";
-  for (std::uint32_t slot = 0; slot < context.pathCount; ++slot) {
-    const MoveCode code = context.path[slot];
-    report << slot << ")\t" << moveAxisLetter(code) << moveLayerDigit(code)
-           << '\n';
-  }
-}
-
-void printOutcome(ReportStream& report, const SearchContext& context) {
+void printOutcome(ReportStream& report, SearchOutcome outcome,
+                  std::span<const MoveCode> path) {
   report << "\nRun Engine quitted";
-  if (context.overflowFlag != 0) {
-    report << "\nStackOverflow";
-  } else if (context.solvedFlag != 0) {
-    printMoves(report, context);
-  } else {
-    report << "\nNo Sucess";
+  switch (outcome) {
+    case SearchOutcome::kSolved:
+      printMoves(report, path);
+      break;
+    case SearchOutcome::kTableFull:
+      report << "\nStackOverflow";
+      break;
+    case SearchOutcome::kExhausted:
+      report << "\nNo Sucess";
+      break;
   }
 }
 

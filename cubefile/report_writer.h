@@ -1,29 +1,29 @@
 #pragma once
-// The texts and layout of the report "outcub.txt".
+// The texts and layout of the report "outcub.txt". Every report starts with
+// the banner; then come either the cube and the outcome of its search, or
+// the reason why there is no cube to search.
 
-#include <cstdint>
+#include <span>
 
+#include "cube/cube_state.h"
+#include "cube/move_code.h"
+#include "cube/search_outcome.h"
 #include "cubefile/report_stream.h"
-#include "search/search_context.h"
 
 namespace vestrel {
 
 // The four banner lines.
 void printBanner(ReportStream& report);
 
-// The banner, the heading "Cube <index>:" and the six faces of record index
-// of the table, each row line ending in a tab and no line end after the last.
-void printCube(ReportStream& report, const SearchContext& context,
-               std::int32_t index);
+// The heading "Cube 0:" and the six faces of cube, each row line ending in
+// a tab, with no line end after the last.
+void printCube(ReportStream& report, const CubeState& cube);
 
-// "Pure moves Moves performed" and one numbered entry per path slot, in slot
-// order, each ending with a line end.
-void printMoves(ReportStream& report, const SearchContext& context);
-
-// "Run Engine quitted" and exactly one outcome: the table-full notice if
-// overflowFlag is set, else the move list if solvedFlag is set, else the
-// no-success notice.
-void printOutcome(ReportStream& report, const SearchContext& context);
+// "Run Engine quitted" and the outcome: the move list for kSolved, one
+// numbered entry per path entry, each ending with a line end; otherwise the
+// table-full or no-success notice. path matters only for kSolved.
+void printOutcome(ReportStream& report, SearchOutcome outcome,
+                  std::span<const MoveCode> path);
 
 // What the report says after the banner when there is no cube to search.
 void printIncompleteCubeFile(ReportStream& report, int colourWords);

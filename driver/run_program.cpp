@@ -1,6 +1,7 @@
 #include "driver/run_program.h"
 
 #include <memory>
+#include <optional>
 
 #include "cubefile/cube_reader.h"
 #include "cubefile/report_stream.h"
@@ -8,7 +9,7 @@
 #include "driver/cube_files.h"
 #include "driver/exit_status.h"
 #include "search/depth_first_search.h"
-#include "search/search_context.h"
+#include "search/search_memory.h"
 
 namespace vestrel {
 namespace {
@@ -18,28 +19,29 @@ struct CloseFile {
 };
 using OwnedFile = std::unique_ptr<std::FILE, CloseFile>;
 
-// Reads the cube into record 0, or says in the report why there is none.
-bool readInputCube(const InputFile& input, ReportStream& report,
-                   SearchContext& context) {
+// The cube of the input file or, when there is none, a report that says why.
+std::optional<CubeState> readInputCube(const InputFile& input,
+                                       ReportStream& report) {
+  CubeState cube{};
   ReadResult result{ReadStatus::kIncomplete, 0};
-  if (!input.unreadable && input.file != nullptr) {
-    result = readCube(input.file, context.table[0]);
-  } else if (input.unreadable) {
+  if (input.unreadable) {
     result.status = ReadStatus::kReadError;
+  } else if (input.file != nullptr) {
+    result = readCube(input.file, cube);
   }
   switch (result.status) {
     case ReadStatus::kComplete:
-      return true;
+      return cube;
     case ReadStatus::kIncomplete:
       printBanner(report);
       printIncompleteCubeFile(report, result.colourWords);
-      return false;
+      break;
     case ReadStatus::kReadError:
       printBanner(report);
       printUnreadableCubeFile(report);
-      return false;
+      break;
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -49,23 +51,25 @@ int runProgram() {
   OwnedFile inputFile(input.file);
   ReportStream report(openReportFile());
 
-  // The context itself lives here, not on the heap: only its large blocks
-  // are allocated, and their failure is the one way to run out of memory.
-  SearchContext context;
-  if (!allocateSearchMemory(context)) return kOutOfMemory;
+  // All the memory the search needs is taken before the cube is read: a run
+  // that cannot have it ends here, leaving an empty report.
+  SearchMemory memory;
+  if (!memory.allocate()) return kOutOfMemory;
 
-  const bool haveCube = readInputCube(input, report, context);
+  const std::optional<CubeState> cube = readInputCube(input, report);
   inputFile.reset();
-  if (haveCube) {
-    printCube(report, context, 0);
-    // The banner and the cube are in the file for the whole search.
-    report.positionAtEnd();
-    runSearch(context);
-    printOutcome(report, context);
+  if (cube) {
+    printBanner(report);
+    printCube(report, *cube);
+    // The banner and the cube reach the file before the search starts, so
+    // that a run stopped during a long search still shows which cube it had.
+    report.flush();
+    const SearchResult result = runSearch(*cube, memory);
+    printOutcome(report, result.outcome, result.path);
   }
   report.close();
   if (report.failed()) return kReportNotWritten;
-  return haveCube ? kSearchReported : kCubeFileFault;
+  return cube ? kSearchReported : kCubeFileFault;
 }
 
 }  // namespace vestrel

@@ -1,19 +1,42 @@
 #pragma once
 // The depth-first search over the positions the nine moves reach.
+//
+// Every node of the search, starting with the start cube itself, follows the
+// same rules:
+//   1. With the table full (stateCount at kStateLimit), the search ends with
+//      SearchOutcome::kTableFull.
+//   2. A position equal to one of records 0 .. stateCount - 1 is visited and
+//      refused (record 0, the start, is compared; the record stored last is
+//      not).
+//   3. Otherwise it is stored as record ++stateCount.
+//   4. A solved position ends the search with SearchOutcome::kSolved.
+//   5. Otherwise the node takes the next path slot and tries the moves 0..8
+//      in order, each from its own stored record, the slot holding the move
+//      it is trying.
+// When the start node has tried all nine moves the search ends with
+// SearchOutcome::kExhausted.
 
-#include "search/search_context.h"
+#include <span>
+
+#include "cube/cube_state.h"
+#include "cube/move_code.h"
+#include "cube/search_outcome.h"
+#include "search/search_memory.h"
 
 namespace vestrel {
 
-// Searches from record 0 (the input cube). On return exactly one of these
-// holds: solvedFlag is 1 (the open nodes' path slots hold the moves that lead
-// to the solved position); overflowFlag is 1 (the table filled up); or both
-// are 0 (every reachable position was expanded). Uses the index for the
-// visited test when the context has one, the plain scan otherwise.
-void runSearch(SearchContext& context);
+struct SearchResult {
+  SearchOutcome outcome;
+  // One entry per expanded node, in the order they were expanded. With
+  // kSolved the entries lead from the start to the solved position; after
+  // the other outcomes every entry is 8.
+  std::span<const MoveCode> path;
+  // Record 0, the start, then every position stored, in order.
+  std::span<const CubeState> records;
+};
 
-// Searches the position in currentState and everything below it, trying the
-// moves of every node in code order. True when a solved position was reached.
-bool searchNode(SearchContext& context);
+// Searches from start in memory, which must be freshly allocated. The
+// result's spans point into memory.
+SearchResult runSearch(const CubeState& start, SearchMemory& memory);
 
 }  // namespace vestrel

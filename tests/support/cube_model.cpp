@@ -162,14 +162,15 @@ const std::vector<Piece>& corners() { return pieceLists().corners; }
 const std::vector<Piece>& edges() { return pieceLists().edges; }
 const std::vector<Piece>& pieces() { return pieceLists().all; }
 
+Stickers afterMove(const Stickers& stickers, int move) {
+  const auto& to = destinationTable()[move];
+  Stickers next{};
+  for (StickerIndex s = 0; s < kStickerCount; ++s) next[to[s]] = stickers[s];
+  return next;
+}
+
 Stickers afterMoves(Stickers stickers, const std::vector<int>& moves) {
-  for (const int move : moves) {
-    Stickers next{};
-    for (StickerIndex s = 0; s < kStickerCount; ++s) {
-      next[destination(move, s)] = stickers[s];
-    }
-    stickers = next;
-  }
+  for (const int move : moves) stickers = afterMove(stickers, move);
   return stickers;
 }
 

@@ -106,7 +106,8 @@ const std::vector<Piece>& pieces();
 // Colour codes (or any labels) of the 54 stickers, in sticker order.
 using Stickers = std::array<int, kStickerCount>;
 
-// The stickers after the moves, applied in order.
+// The stickers after one move, and after the moves applied in order.
+Stickers afterMove(const Stickers& stickers, int move);
 Stickers afterMoves(Stickers stickers, const std::vector<int>& moves);
 
 }  // namespace vestrel::model

@@ -1,12 +1,41 @@
 #include "support/search_model.h"
 
-#include <map>
-#include <stdexcept>
+#include <functional>
+#include <unordered_map>
+#include <utility>
+
+#include "support/expected_report.h"
 
 namespace vestrel::e2e {
 namespace {
 
-bool isSolved(const Stickers& stickers) {
+using Packed = ModelledSearch::Packed;
+
+Packed pack(const model::Stickers& stickers) {
+  Packed packed{};
+  for (std::size_t s = 0; s < stickers.size(); ++s) {
+    packed[s / 16] |= static_cast<std::uint64_t>(stickers[s] & 0xF) << (4 * (s % 16));
+  }
+  return packed;
+}
+
+model::Stickers unpack(const Packed& packed) {
+  model::Stickers stickers{};
+  for (std::size_t s = 0; s < stickers.size(); ++s) {
+    stickers[s] = static_cast<int>((packed[s / 16] >> (4 * (s % 16))) & 0xF);
+  }
+  return stickers;
+}
+
+struct PackedHash {
+  std::size_t operator()(const Packed& p) const {
+    std::size_t h = 0;
+    for (const std::uint64_t word : p) h = h * 0x100000001B3ull ^ std::hash<std::uint64_t>{}(word);
+    return h;
+  }
+};
+
+bool eachFaceOneCode(const model::Stickers& stickers) {
   for (int face = 0; face < 6; ++face) {
     for (int p = 1; p < 9; ++p) {
       if (stickers[9 * face + p] != stickers[9 * face]) return false;
@@ -17,23 +46,18 @@ bool isSolved(const Stickers& stickers) {
 
 class SearchModel {
  public:
-  SearchModel(const Stickers& input, std::size_t maxPositions)
-      : maxPositions_(maxPositions) {
-    records_.push_back(input);  // record 0
-    firstRecord_.emplace(input, 0);
+  explicit SearchModel(const model::Stickers& start) {
+    result_.packedRecords.push_back(pack(start));
+    firstRecord_.emplace(pack(start), 0);
   }
 
-  ModelledSearch run() {
-    ModelledSearch result;
-    if (enter(records_[0])) {
-      result.outcome = ModelOutcome::kSolved;
-    } else {
-      while (!open_.empty() && !solved_) stepDeepestNode();
-      result.outcome = solved_ ? ModelOutcome::kSolved : ModelOutcome::kNoSuccess;
-    }
-    result.path = path_;
-    result.storedPositions = records_.size() - 1;
-    return result;
+  ModelledSearch run() && {
+    enter(unpack(result_.packedRecords[0]));
+    while (!open_.empty() && !solved_) step();
+    result_.outcome = solved_      ? SearchOutcome::kSolved
+                      : tableFull_ ? SearchOutcome::kTableFull
+                                   : SearchOutcome::kExhausted;
+    return std::move(result_);
   }
 
  private:
@@ -43,60 +67,71 @@ class SearchModel {
     int nextMove;
   };
 
-  // Found when records 0 .. stateCount - 1 hold the position; the record
-  // stored last is not among them.
-  bool isVisited(const Stickers& position) const {
-    const std::size_t stateCount = records_.size() - 1;
+  std::size_t stateCount() const { return result_.packedRecords.size() - 1; }
+
+  // The smallest record holding the position is below stateCount exactly
+  // when one of records 0 .. stateCount - 1 holds it.
+  bool visited(const Packed& position) const {
     const auto found = firstRecord_.find(position);
-    return found != firstRecord_.end() && found->second < stateCount;
+    return found != firstRecord_.end() && found->second < stateCount();
   }
 
-  // The node's own tests; true when the position is solved.
-  bool enter(const Stickers position) {  // a copy: records_ may move
-    if (isVisited(position)) return false;
-    if (records_.size() - 1 >= maxPositions_) {
-      throw std::length_error("the search outgrows the model");
+  void enter(const model::Stickers& position) {
+    if (stateCount() >= kModelTableLimit) {
+      tableFull_ = true;
+      return;
     }
-    records_.push_back(position);
-    firstRecord_.emplace(position, records_.size() - 1);
-    if (isSolved(position)) {
+    const Packed packed = pack(position);
+    if (visited(packed)) return;
+    result_.packedRecords.push_back(packed);
+    firstRecord_.emplace(packed, stateCount());
+    if (eachFaceOneCode(position)) {
       solved_ = true;  // the solved position takes no path slot
-      return true;
+      return;
     }
-    open_.push_back({records_.size() - 1, path_.size(), 0});
-    path_.push_back(0);
-    return false;
+    open_.push_back({stateCount(), result_.path.size(), 0});
+    result_.path.push_back(0);
   }
 
-  void stepDeepestNode() {
+  void step() {
     OpenNode& node = open_.back();
-    if (node.nextMove == 9) {  // all nine subtrees searched: the slot keeps 8
+    if (node.nextMove == 9) {  // all nine moves tried: the slot keeps 8
       open_.pop_back();
       return;
     }
     const int move = node.nextMove++;
-    path_[node.slot] = move;
-    enter(afterMoves(records_[node.record], {move}));
+    result_.path[node.slot] = move;
+    enter(model::afterMove(unpack(result_.packedRecords[node.record]), move));
   }
 
-  std::size_t maxPositions_;
-  std::vector<Stickers> records_;
-  std::map<Stickers, std::size_t> firstRecord_;
-  std::vector<int> path_;
+  ModelledSearch result_;
+  std::unordered_map<Packed, std::size_t, PackedHash> firstRecord_;
   std::vector<OpenNode> open_;
   bool solved_ = false;
+  bool tableFull_ = false;
 };
 
 }  // namespace
 
-ModelledSearch modelSearch(const Stickers& input, std::size_t maxPositions) {
-  return SearchModel(input, maxPositions).run();
+model::Stickers ModelledSearch::record(std::size_t index) const {
+  return unpack(packedRecords[index]);
 }
 
-std::string modelledReport(const Stickers& input) {
-  const ModelledSearch search = modelSearch(input);
-  return search.outcome == ModelOutcome::kSolved ? solvedReport(input, search.path)
-                                                 : noSuccessReport(input);
+ModelledSearch modelSearch(const model::Stickers& start) {
+  return SearchModel(start).run();
+}
+
+std::string modelledReport(const model::Stickers& start) {
+  const ModelledSearch search = modelSearch(start);
+  switch (search.outcome) {
+    case SearchOutcome::kSolved:
+      return solvedReport(start, search.path);
+    case SearchOutcome::kTableFull:
+      return tableFullReport(start);
+    case SearchOutcome::kExhausted:
+      break;
+  }
+  return noSuccessReport(start);
 }
 
 }  // namespace vestrel::e2e

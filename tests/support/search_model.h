@@ -1,30 +1,51 @@
 #pragma once
-// A plain model of the depth-first search, written from its rules, that
-// tells what a run must report for inputs whose search stays small.
+// A plain model of the depth-first search, written from its rules and
+// sharing nothing with the program's search but the move geometry of the
+// cube model: the reference that unit tests, end-to-end tests and fuzzers
+// hold the program to.
+//
+// From the start cube (record 0), every node
+//   1. is refused when the table is full: 1,048,575 positions stored (the
+//      search goes on, refusing every later node the same way, and ends
+//      with the table-full outcome);
+//   2. is refused when it equals one of records 0 .. stateCount - 1 (the
+//      record stored last is not compared);
+//   3. is stored as record ++stateCount;
+//   4. ends the search when each face shows one code;
+//   5. otherwise takes the next path slot and tries the moves 0..8 in order,
+//      each from its own record, the slot holding the move it is trying.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <vector>
 
-#include "support/expected_report.h"
+#include "cube/search_outcome.h"
+#include "support/cube_model.h"
 
 namespace vestrel::e2e {
 
-enum class ModelOutcome { kSolved, kNoSuccess };
+// Positions stored before the table is full.
+inline constexpr std::size_t kModelTableLimit = 1'048'575;
 
 struct ModelledSearch {
-  ModelOutcome outcome = ModelOutcome::kNoSuccess;
+  SearchOutcome outcome = SearchOutcome::kExhausted;
   std::vector<int> path;  // the move of every path slot, in slot order
-  std::size_t storedPositions = 0;
+
+  // Record 0 (the start) and every position stored, in order.
+  std::size_t recordCount() const { return packedRecords.size(); }
+  model::Stickers record(std::size_t index) const;
+
+  // The records packed 4 bits a sticker, small enough for a full table.
+  using Packed = std::array<std::uint64_t, 4>;
+  std::vector<Packed> packedRecords;
 };
 
-// Searches from input as the program must: every node tests the visited
-// rule (equal to one of records 0 .. stateCount - 1), stores its position,
-// tests it for solved, takes a path slot and tries the moves 0..8 in order
-// from its own stored position. Throws std::length_error when the search
-// would store more than maxPositions, a size this model is not meant for.
-ModelledSearch modelSearch(const Stickers& input, std::size_t maxPositions = 50000);
+// Searches from start by the rules above.
+ModelledSearch modelSearch(const model::Stickers& start);
 
-// The whole report that a run on input must write, by the model.
-std::string modelledReport(const Stickers& input);
+// The whole report that a run on start must write, by the model.
+std::string modelledReport(const model::Stickers& start);
 
 }  // namespace vestrel::e2e

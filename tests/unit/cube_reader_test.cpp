@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -122,6 +123,8 @@ struct SeparatorCase {
   const char* name;
   std::string separator;
 };
+
+void PrintTo(const SeparatorCase& c, std::ostream* out) { *out << c.name; }
 
 class ReaderSeparator : public testing::TestWithParam<SeparatorCase> {};
 
@@ -333,6 +336,8 @@ struct ShortFileCase {
   std::string text;
   int colourWords;
 };
+
+void PrintTo(const ShortFileCase& c, std::ostream* out) { *out << c.name; }
 
 std::string firstColourWords(int n) {
   std::string text;

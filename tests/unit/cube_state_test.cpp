@@ -1,5 +1,5 @@
 // The packed cube record: sticker access, equality, the solved test and the
-// colour and face tables.
+// colour words.
 
 #include "cube/cube_state.h"
 
@@ -7,28 +7,21 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <new>
 #include <random>
 #include <string>
 #include <string_view>
 
 #include "cube/colours.h"
+#include "support/cube_builders.h"
 
 namespace vestrel {
 namespace {
 
 constexpr int kLastStateByte = kRecordBytes - 1;
 
-// Each face of one code: faceCodes[f] on all nine stickers of face f.
-CubeState solvedRecord(const std::array<ColourCode, kFaceCount>& faceCodes) {
-  CubeState state;
-  for (StickerIndex s = 0; s < kStickerCount; ++s) {
-    setSticker(state, s, faceCodes[s / kStickersPerFace]);
-  }
-  return state;
-}
-
-// Front 1, Back 2, Top 3, Bottom 4, Left 5, Right 6.
-CubeState sixColourSolved() { return solvedRecord({1, 2, 3, 4, 5, 6}); }
+using cubes::solvedRecord;
 
 // Every sticker a random code 1..6, built byte by byte so that the record
 // does not depend on setSticker.
@@ -48,10 +41,13 @@ ColourCode otherCode(ColourCode code, int step) {
 
 // ---------------------------------------------------------------- packing
 
-TEST(CubeStatePacking, RecordIsTwentyEightBytesAndStartsZeroed) {
-  EXPECT_EQ(sizeof(CubeState), 28u);
-  const CubeState fresh;
-  for (std::uint8_t byte : fresh.bytes) EXPECT_EQ(byte, 0);
+// Records are built by declaring one and setting its stickers, so a record
+// made where memory held other bytes must still start with every byte 0.
+TEST(CubeStatePacking, RecordStartsZeroedWhateverTheMemoryHeld) {
+  alignas(CubeState) unsigned char memory[sizeof(CubeState)];
+  std::memset(memory, 0xA5, sizeof memory);
+  const CubeState* fresh = new (memory) CubeState;
+  for (std::uint8_t byte : fresh->bytes) EXPECT_EQ(byte, 0);
 }
 
 TEST(CubeStatePacking, StickerReadsFromItsNibble) {
@@ -209,7 +205,7 @@ TEST(CubeStateSolved, StickerCarryingTheNeighbouringFacesCodeUnsolves) {
   };
   const Case cases[] = {{8, 9}, {9, 8}, {26, 27}, {27, 26}, {44, 45}, {45, 44}};
   for (const Case c : cases) {
-    CubeState state = sixColourSolved();
+    CubeState state = solvedRecord();
     setSticker(state, c.changed, stickerAt(state, c.copiedFrom));
     EXPECT_FALSE(isSolved(state)) << "sticker " << c.changed;
   }
@@ -225,7 +221,9 @@ TEST(CubeStateSolved, AScrambledRecordIsNotSolved) {
 
 // ------------------------------------------------------- colours and faces
 
-TEST(ColourTables, CodesTextsAndNamesMatch) {
+// The colour words of the file and the texts of the report: each code's
+// text reads back as that code, and a full colour name is not a colour word.
+TEST(ColourWords, EachCodeHasItsTwoLetterText) {
   struct Colour {
     ColourCode code;
     std::string_view text, name;
@@ -234,35 +232,24 @@ TEST(ColourTables, CodesTextsAndNamesMatch) {
                             {3, "Gn", "Green"},  {4, "Yw", "Yellow"},
                             {5, "Pk", "Pink"},   {6, "Rd", "Red"}};
   for (const Colour& colour : colours) {
-    EXPECT_EQ(kColourTexts[colour.code - 1], colour.text);
-    EXPECT_EQ(kColourNames[colour.code - 1], colour.name);
     EXPECT_EQ(colourText(colour.code), colour.text);
     EXPECT_EQ(colourCodeOf(colour.text), colour.code);
-    // The full name is not a colour word.
     EXPECT_EQ(colourCodeOf(colour.name), 0) << colour.name;
   }
 }
 
-TEST(ColourTables, CodesOutsideTheColoursHaveNoText) {
+TEST(ColourWords, CodesOutsideTheColoursHaveNoText) {
   for (int code : {0, 7, 15}) {
     EXPECT_EQ(colourText(static_cast<ColourCode>(code)), "??") << code;
   }
 }
 
-TEST(ColourTables, OnlyExactColourWordsAreColours) {
+TEST(ColourWords, OnlyExactColourWordsAreColours) {
   const std::string_view notColours[] = {
       "Be,", "Bee", "be", "BE", "bE", "B", "e", "", "Be ", " Be", "Rd\r",
       "eB", "BeBk", "Gn.", "yw", std::string_view("Pk\0", 3), "Blue", "Front"};
   for (std::string_view word : notColours) {
     EXPECT_EQ(colourCodeOf(word), 0) << "\"" << word << "\"";
-  }
-}
-
-TEST(FaceTables, FaceNamesInFaceOrder) {
-  const std::array<std::string_view, kFaceCount> expected = {
-      "Front", "Back", "Top", "Bottom", "Left", "Right"};
-  for (FaceIndex f = 0; f < kFaceCount; ++f) {
-    EXPECT_EQ(kFaceNames[f], expected[f]) << "face " << f;
   }
 }
 

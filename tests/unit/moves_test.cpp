@@ -21,7 +21,9 @@
 #include "cube/colours.h"
 #include "cube/cube_state.h"
 #include "cube/move_code.h"
+#include "support/cube_builders.h"
 #include "support/cube_model.h"
+#include "support/printers.h"
 
 namespace vestrel {
 namespace {
@@ -46,29 +48,9 @@ constexpr std::array<MoveCode, kMoveCount> kAllMoves = {X0, X1, X2, Y0, Y1,
 
 bool isOuterMove(MoveCode move) { return move % 3 != 1; }
 
-CubeState uniformRecord(ColourCode code) {
-  CubeState state;
-  for (StickerIndex s = 0; s < kStickerCount; ++s) setSticker(state, s, code);
-  return state;
-}
-
-// Front 1, Back 2, Top 3, Bottom 4, Left 5, Right 6.
-CubeState sixColourSolved() {
-  CubeState state;
-  for (StickerIndex s = 0; s < kStickerCount; ++s) {
-    setSticker(state, s, static_cast<ColourCode>(s / kStickersPerFace + 1));
-  }
-  return state;
-}
-
-CubeState randomRecord(std::mt19937& rng) {
-  std::uniform_int_distribution<int> code(kFirstColour, kLastColour);
-  CubeState state;
-  for (StickerIndex s = 0; s < kStickerCount; ++s) {
-    setSticker(state, s, static_cast<ColourCode>(code(rng)));
-  }
-  return state;
-}
+using cubes::randomRecord;
+using cubes::uniformRecord;
+CubeState sixColourSolved() { return cubes::solvedRecord(); }
 
 CubeState moved(CubeState state, MoveCode move) {
   applyMove(state, move);

@@ -13,6 +13,8 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <ostream>
+#include <span>
 #include <random>
 #include <string>
 #include <string_view>
@@ -21,7 +23,9 @@
 #include "cube/cube_state.h"
 #include "cubefile/contact_address.h"
 #include "cubefile/report_stream.h"
-#include "search/search_context.h"
+#include "cube/move_code.h"
+#include "cube/search_outcome.h"
+#include "support/cube_builders.h"
 
 namespace vestrel {
 namespace {
@@ -54,7 +58,7 @@ std::string bytesWrittenBy(const std::function<void(ReportStream&)>& write) {
   }
   ReportStream report(file);
   write(report);
-  report.positionAtEnd();
+  report.flush();
   EXPECT_FALSE(report.failed());
   const std::string contents = contentsOf(file);
   std::fseek(file, 0, SEEK_END);
@@ -121,64 +125,52 @@ TEST(ReportStream, TextLongerThanItsBufferIsWrittenWhole) {
   EXPECT_EQ(bytesWrittenBy([&](ReportStream& r) { r << lineFeeds; }), withCrLf(lineFeeds));
 }
 
-TEST(ReportStream, SignedNumbersArePlainDecimal) {
-  const std::pair<std::int32_t, const char*> cases[] = {
-      {0, "0"},
-      {9, "9"},
-      {10, "10"},
-      {1'048'575, "1048575"},
-      {-1, "-1"},
-      {-10, "-10"},
-      {std::numeric_limits<std::int32_t>::max(), "2147483647"},
-      {std::numeric_limits<std::int32_t>::min(), "-2147483648"},
+TEST(ReportStream, NumbersArePlainDecimal) {
+  struct Case {
+    std::int64_t value;
+    bool isSigned;
+    const char* text;
   };
-  for (const auto& [number, text] : cases) {
-    EXPECT_EQ(bytesWrittenBy([&, n = number](ReportStream& r) { r << n; }), text);
+  const Case cases[] = {
+      {0, true, "0"},
+      {9, true, "9"},
+      {10, true, "10"},
+      {1'048'575, true, "1048575"},
+      {-1, true, "-1"},
+      {-10, true, "-10"},
+      {std::numeric_limits<std::int32_t>::max(), true, "2147483647"},
+      {std::numeric_limits<std::int32_t>::min(), true, "-2147483648"},
+      {0, false, "0"},
+      {9, false, "9"},
+      {10, false, "10"},
+      {100, false, "100"},
+      {1'048'575, false, "1048575"},
+      {std::numeric_limits<std::uint32_t>::max(), false, "4294967295"},
+  };
+  for (const Case& c : cases) {
+    const std::string written = bytesWrittenBy([&](ReportStream& r) {
+      if (c.isSigned) {
+        r << static_cast<std::int32_t>(c.value);
+      } else {
+        r << static_cast<std::uint32_t>(c.value);
+      }
+    });
+    EXPECT_EQ(written, c.text) << (c.isSigned ? "signed " : "unsigned ") << c.value;
   }
 }
 
-TEST(ReportStream, UnsignedNumbersArePlainDecimal) {
-  const std::pair<std::uint32_t, const char*> cases[] = {
-      {0u, "0"},
-      {9u, "9"},
-      {10u, "10"},
-      {100u, "100"},
-      {1'048'575u, "1048575"},
-      {std::numeric_limits<std::uint32_t>::max(), "4294967295"},
-  };
-  for (const auto& [number, text] : cases) {
-    EXPECT_EQ(bytesWrittenBy([&, n = number](ReportStream& r) { r << n; }), text);
-  }
-}
-
-TEST(ReportStream, PositionAtEndPutsWhatIsBufferedIntoTheFile) {
+TEST(ReportStream, FlushPutsWhatIsBufferedIntoTheFile) {
   NamedFile named;
   std::FILE* const file = named.open("wb");
   ASSERT_NE(file, nullptr);
   ReportStream report(file);
   report << "Banner\n";
-  report.positionAtEnd();
+  report.flush();
   EXPECT_EQ(named.contents(), "Banner\r\n");
   report << "Outcome";
   report.close();
   EXPECT_FALSE(report.failed());
   EXPECT_EQ(named.contents(), "Banner\r\nOutcome");
-}
-
-TEST(ReportStream, PositionAtEndMovesTheWritePositionToTheEnd) {
-  NamedFile named;
-  std::FILE* const existing = named.open("wb");
-  ASSERT_NE(existing, nullptr);
-  std::fputs("HELLO", existing);
-  std::fclose(existing);
-  std::FILE* const file = named.open("r+b");
-  ASSERT_NE(file, nullptr);
-  ReportStream report(file);
-  report << "ab";
-  report.positionAtEnd();
-  report << "c\n";
-  report.close();
-  EXPECT_EQ(named.contents(), "abLLOc\r\n");
 }
 
 TEST(ReportStream, WritesAfterCloseAreDroppedAndClosingTwiceIsHarmless) {
@@ -189,7 +181,7 @@ TEST(ReportStream, WritesAfterCloseAreDroppedAndClosingTwiceIsHarmless) {
   report << "kept\n" << std::int32_t{7};
   report.close();
   report << "dropped\n" << std::int32_t{8} << std::uint32_t{9} << 'x';
-  report.positionAtEnd();
+  report.flush();
   report.close();
   EXPECT_FALSE(report.failed());
   EXPECT_EQ(named.contents(), "kept\r\n7");
@@ -211,7 +203,7 @@ TEST(ReportStream, StreamThatFailedToOpenDropsEverything) {
   EXPECT_TRUE(report.failed());
   report << "text\n" << 'c' << std::int32_t{-5} << std::uint32_t{5};
   report << std::string(200'000, 'x');
-  report.positionAtEnd();
+  report.flush();
   EXPECT_TRUE(report.failed());
   report.close();
   report.close();
@@ -219,10 +211,10 @@ TEST(ReportStream, StreamThatFailedToOpenDropsEverything) {
 }
 
 // A device that takes no byte: the failure shows once the stream has had to
-// write out, at positionAtEnd or close.
+// write out, at flush or close.
 TEST(ReportStream, FailedWriteMakesTheStreamFailed) {
   const std::function<void(ReportStream&)> endings[] = {
-      [](ReportStream& r) { r.positionAtEnd(); },
+      [](ReportStream& r) { r.flush(); },
       [](ReportStream& r) { r.close(); },
   };
   for (const auto& end : endings) {
@@ -250,9 +242,9 @@ TEST(ReportStream, WriteFailureOfALargeReportIsNoticed) {
 
 // ------------------------------------------------------------------ the cube
 
-// The report's first section, written from its layout line by line: every
-// line but the last ends with a line feed.
-std::string expectedCubeSection(const CubeState& record, std::int32_t index) {
+// The banner and the cube, written from the report's layout line by line:
+// every line but the last ends with a line feed.
+std::string expectedHeader(const CubeState& record) {
   const char* const colourTexts[] = {"Be", "Bk", "Gn", "Yw", "Pk", "Rd"};
   const char* const faceNames[] = {"Front", "Back", "Top", "Bottom", "Left", "Right"};
   std::vector<std::string> lines = {
@@ -262,7 +254,7 @@ std::string expectedCubeSection(const CubeState& record, std::int32_t index) {
       std::string(66, '-'),
       "",
       "",
-      "Cube " + std::to_string(index) + ":",
+      "Cube 0:",
   };
   for (int face = 0; face < 6; ++face) {
     lines.push_back("");
@@ -286,50 +278,32 @@ std::string expectedCubeSection(const CubeState& record, std::int32_t index) {
   return text;
 }
 
+// Every sticker of a face shows another code, and every code stands on
+// every face, so a sticker read from the wrong place shows.
 CubeState patternedCube() {
-  CubeState cube;
-  for (StickerIndex s = 0; s < kStickerCount; ++s) {
-    setSticker(cube, s, static_cast<ColourCode>((5 * s + s / 9) % 6 + 1));
+  model::Stickers stickers{};
+  for (StickerIndex s = 0; s < kStickerCount; ++s) stickers[s] = (5 * s + s / 9) % 6 + 1;
+  return cubes::recordOf(stickers);
+}
+
+std::string headerWrittenFor(const CubeState& cube) {
+  return bytesWrittenBy([&](ReportStream& r) {
+    printBanner(r);
+    printCube(r, cube);
+  });
+}
+
+TEST(PrintCube, AfterTheBannerWritesTheHeadingAndFacesLineByLine) {
+  for (const CubeState& cube :
+       {patternedCube(), cubes::uniformRecord(5), cubes::uniformRecord(1)}) {
+    EXPECT_EQ(headerWrittenFor(cube), expectedHeader(cube));
   }
-  return cube;
-}
-
-CubeState oneColourCube(ColourCode code) {
-  CubeState cube;
-  for (StickerIndex s = 0; s < kStickerCount; ++s) setSticker(cube, s, code);
-  return cube;
-}
-
-std::unique_ptr<SearchContext> contextHolding(std::int32_t index, const CubeState& record) {
-  auto context = createSearchContext(VisitedMethod::kScan);
-  if (context) context->table[index] = record;
-  return context;
-}
-
-TEST(PrintCube, WritesTheBannerHeadingAndFacesLineByLine) {
-  for (const CubeState& record : {patternedCube(), oneColourCube(5), oneColourCube(1)}) {
-    const auto context = contextHolding(0, record);
-    ASSERT_TRUE(context);
-    EXPECT_EQ(bytesWrittenBy([&](ReportStream& r) { printCube(r, *context, 0); }),
-              expectedCubeSection(record, 0));
-  }
-}
-
-TEST(PrintCube, PrintsTheRecordItIsGiven) {
-  const auto context = contextHolding(3, patternedCube());
-  ASSERT_TRUE(context);
-  context->table[0] = oneColourCube(2);
-  EXPECT_EQ(bytesWrittenBy([&](ReportStream& r) { printCube(r, *context, 3); }),
-            expectedCubeSection(patternedCube(), 3));
 }
 
 // 572 characters and the address, 48 of them line feeds: in the file each
 // line feed takes two bytes.
-TEST(PrintCube, SectionSizeAndCarriageReturns) {
-  const auto context = contextHolding(0, patternedCube());
-  ASSERT_TRUE(context);
-  const std::string bytes =
-      bytesWrittenBy([&](ReportStream& r) { printCube(r, *context, 0); });
+TEST(PrintCube, HeaderSizeAndCarriageReturns) {
+  const std::string bytes = headerWrittenFor(patternedCube());
   EXPECT_EQ(bytes.size(), 620 + kContactAddress.size());
   std::size_t carriageReturns = 0;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -354,25 +328,22 @@ TEST(PrintBanner, IsTheFourBannerLines) {
 
 struct OutcomeCase {
   const char* name;
-  std::int32_t overflowFlag;
-  std::uint8_t solvedFlag;
+  SearchOutcome outcome;
   std::vector<MoveCode> path;
   std::string expected;
 };
+
+void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.name; }
 
 class PrintOutcome : public testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(PrintOutcome, WritesTheEndLineAndOneOutcome) {
   const OutcomeCase& c = GetParam();
-  const auto context = createSearchContext(VisitedMethod::kScan);
-  ASSERT_TRUE(context);
-  context->overflowFlag = c.overflowFlag;
-  context->solvedFlag = c.solvedFlag;
-  context->pathCount = static_cast<std::uint32_t>(c.path.size());
-  for (std::size_t slot = 0; slot < c.path.size(); ++slot) context->path[slot] = c.path[slot];
-  // A slot past pathCount must not be listed.
-  context->path[c.path.size()] = 8;
-  EXPECT_EQ(bytesWrittenBy([&](ReportStream& r) { printOutcome(r, *context); }),
+  // An entry past the end of the path must not be listed.
+  std::vector<MoveCode> entries = c.path;
+  entries.push_back(8);
+  const std::span<const MoveCode> path(entries.data(), c.path.size());
+  EXPECT_EQ(bytesWrittenBy([&](ReportStream& r) { printOutcome(r, c.outcome, path); }),
             c.expected);
 }
 
@@ -382,15 +353,16 @@ const std::string kMovesHead = "Pure moves Moves performed";
 INSTANTIATE_TEST_SUITE_P(
     ThreeOutcomes, PrintOutcome,
     testing::Values(
-        OutcomeCase{"TableFull", 1, 0, {8, 8, 8}, kQuitted + "\r\nStackOverflow"},
-        OutcomeCase{"TableFullAndSolved", 1, 1, {0, 3}, kQuitted + "\r\nStackOverflow"},
-        OutcomeCase{"NoSuccess", 0, 0, {}, kQuitted + "\r\nNo Sucess"},
-        OutcomeCase{"NoSuccessAfterExpanding", 0, 0, {8, 8}, kQuitted + "\r\nNo Sucess"},
-        OutcomeCase{"SolvedWithoutEntries", 0, 1, {}, kQuitted + kMovesHead},
-        OutcomeCase{"SolvedInOneX0", 0, 1, {0}, kQuitted + kMovesHead + "0)\tX0\r\n"},
+        OutcomeCase{"TableFull", SearchOutcome::kTableFull, {8, 8, 8},
+                    kQuitted + "\r\nStackOverflow"},
+        OutcomeCase{"NoSuccess", SearchOutcome::kExhausted, {}, kQuitted + "\r\nNo Sucess"},
+        OutcomeCase{"NoSuccessAfterExpanding", SearchOutcome::kExhausted, {8, 8},
+                    kQuitted + "\r\nNo Sucess"},
+        OutcomeCase{"SolvedWithoutEntries", SearchOutcome::kSolved, {}, kQuitted + kMovesHead},
+        OutcomeCase{"SolvedInOneX0", SearchOutcome::kSolved, {0},
+                    kQuitted + kMovesHead + "0)\tX0\r\n"},
         OutcomeCase{"SolvedWithElevenEntries",
-                    0,
-                    1,
+                    SearchOutcome::kSolved,
                     {0, 1, 2, 3, 4, 5, 6, 7, 8, 4, 8},
                     kQuitted + kMovesHead +
                         "0)\tX0\r\n"
@@ -406,19 +378,20 @@ INSTANTIATE_TEST_SUITE_P(
                         "10)\tZ2\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PrintMoves, NumbersEveryEntryWithoutFill) {
-  const auto context = createSearchContext(VisitedMethod::kScan);
-  ASSERT_TRUE(context);
+TEST(PrintOutcome, NumbersEveryEntryWithoutFill) {
   constexpr std::uint32_t kEntries = 1001;
-  context->pathCount = kEntries;
-  std::string expected = kMovesHead;
+  std::vector<MoveCode> path;
+  std::string expected = kQuitted + kMovesHead;
   const char* const names[] = {"X0", "X1", "X2", "Y0", "Y1", "Y2", "Z0", "Z1", "Z2"};
   for (std::uint32_t slot = 0; slot < kEntries; ++slot) {
     const auto code = static_cast<MoveCode>((slot * 4 + slot / 9) % 9);
-    context->path[slot] = code;
+    path.push_back(code);
     expected += std::to_string(slot) + ")\t" + names[code] + "\r\n";
   }
-  EXPECT_EQ(bytesWrittenBy([&](ReportStream& r) { printMoves(r, *context); }), expected);
+  EXPECT_EQ(bytesWrittenBy([&](ReportStream& r) {
+              printOutcome(r, SearchOutcome::kSolved, path);
+            }),
+            expected);
 }
 
 TEST(PrintCubeFileProblems, NamesTheProblemOnALineOfItsOwn) {

@@ -1,8 +1,7 @@
-#include "search/search_context.h"
+#include "search/zeroed_pages.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <new>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -15,17 +14,15 @@
 #endif
 
 namespace vestrel {
-namespace {
 
 #if VESTREL_LARGE_PAGES
 
+namespace {
+
 // A run that fills the table touches some 40 MiB of fresh memory, the index
-// in random order. In 4 KiB pages that is about 10,000 page faults, which
-// cost more than the search itself, and a TLB miss on most index probes. So
-// the blocks are mapped on 2 MiB boundaries, in whole 2 MiB units, and marked
-// for transparent huge pages: about twenty faults. Where the system hands
-// out no huge pages the hint is ignored, and the pages still come zeroed and
-// only as they are touched.
+// in random order. In 4 KiB pages that is about 10,000 page faults and a TLB
+// miss on most index probes; in 2 MiB pages about twenty faults. Where the
+// system hands out no huge pages the hint is ignored.
 constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
 
 std::size_t inLargePages(std::size_t bytes) {
@@ -50,18 +47,7 @@ void* mapAlignedPages(std::size_t bytes) {
   return aligned;
 }
 
-#endif
-
-template <typename T>
-Block<T> allocateBlock(std::size_t count) {
-  const std::size_t bytes = count * sizeof(T);
-  return Block<T>(static_cast<T*>(allocateZeroedPages(bytes)),
-                  FreeBlock{bytes});
-}
-
 }  // namespace
-
-#if VESTREL_LARGE_PAGES
 
 void* allocateZeroedPages(std::size_t bytes) {
   const std::size_t rounded = inLargePages(bytes);
@@ -83,24 +69,5 @@ void* allocateZeroedPages(std::size_t bytes) { return std::calloc(bytes, 1); }
 void releaseZeroedPages(void* block, std::size_t) { std::free(block); }
 
 #endif
-
-bool allocateSearchMemory(SearchContext& context, VisitedMethod method) {
-  context.table = allocateBlock<CubeState>(kStateRecords);
-  if (!context.table) return false;
-  constexpr std::size_t kFrameCount = kStateLimit + 1;
-  static_assert(kPathBytes % alignof(SearchFrame) == 0);
-  context.path =
-      allocateBlock<MoveCode>(kPathBytes + kFrameCount * sizeof(SearchFrame));
-  if (!context.path) return false;
-  context.frames =
-      reinterpret_cast<SearchFrame*>(context.path.get() + kPathBytes);
-  return method == VisitedMethod::kScan || context.index.allocate();
-}
-
-std::unique_ptr<SearchContext> createSearchContext(VisitedMethod method) {
-  auto context = std::make_unique<SearchContext>();
-  if (!allocateSearchMemory(*context, method)) return nullptr;
-  return context;
-}
 
 }  // namespace vestrel

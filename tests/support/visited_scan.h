@@ -1,0 +1,14 @@
+#pragma once
+// The visited test in its plainest form: a scan over the table.
+
+#include <cstdint>
+
+#include "cube/cube_state.h"
+
+namespace vestrel {
+
+// True when one of table[0 .. stateCount - 1] equals state in all 28 bytes.
+bool heldBefore(const CubeState* table, std::int32_t stateCount,
+                const CubeState& state);
+
+}  // namespace vestrel
