@@ -155,8 +155,13 @@ std::optional<std::string> Workspace::readFile(const std::string& name) const {
 }
 
 RunResult Workspace::run(const RunOptions& options) const {
-  std::vector<std::string> command = splitWords(runner());
-  command.push_back(executablePath());
+  std::vector<std::string> command;
+  if (options.program) {
+    command.push_back(*options.program);
+  } else {
+    command = splitWords(runner());
+    command.push_back(executablePath());
+  }
   command.insert(command.end(), options.arguments.begin(), options.arguments.end());
   std::vector<char*> argv;
   for (std::string& word : command) argv.push_back(word.data());

@@ -11,6 +11,10 @@
 namespace vestrel::e2e {
 
 struct RunOptions {
+  // Another program to run in the workspace instead of the executable
+  // under test, directly (no VESTREL_RUNNER), such as a build tool or a
+  // second build of vestrel.
+  std::optional<std::string> program;
   // Put on the command line after the executable (the program ignores them).
   std::vector<std::string> arguments;
   // Limits the child's address space (bytes), to make allocations fail.
@@ -69,7 +73,8 @@ class Workspace {
   void setPermissions(const std::string& name, std::filesystem::perms perms) const;
   void setFolderPermissions(std::filesystem::perms perms) const;
 
-  // Runs the executable with this folder as its working directory.
+  // Runs the executable under test (or options.program) with this folder as
+  // its working directory.
   RunResult run(const RunOptions& options = {}) const;
 
  private:
