@@ -1,0 +1,42 @@
+#pragma once
+// Words that vestrel skips although they look like colour words.
+//
+// vestrel takes a word as a sticker only when it is exactly one of the six
+// two-letter colour words; anything else is a note. A note that is a colour
+// word in another case, a colour word with other characters glued on, a
+// word one letter away from a colour word, or a full colour name is far more
+// likely a slip than a note: each such word, skipped, moves every later
+// sticker. Face names and other words that merely resemble a colour word
+// ("Back" is one letter from "Black") are ordinary notes.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace vestrel::check {
+
+enum class NearMissKind {
+  kOtherCase,      // "be", "BE": a colour word in another case
+  kColourName,     // "Blue", "red": a full colour name
+  kGlued,          // "Be,", "(Rd)", "BeBk": colour words with more in the word
+  kOneLetterAway,  // "Bl", "Blu": one letter added, lost, changed or swapped
+};
+
+struct NearMiss {
+  NearMissKind kind;
+  // The colour words or names the word resembles or holds, in order; for
+  // kGlued, one entry per colour word it holds.
+  std::vector<std::string_view> targets;
+  // How many stickers the word stands for: the number of colour words
+  // glued into it, else 1.
+  int stickers = 1;
+};
+
+// Longest word that is examined; a longer one is taken as a note.
+inline constexpr std::size_t kLongestExaminedWord = 256;
+
+// How word (non-empty, free of white space, and not itself a colour word)
+// resembles colour words, or nothing when it is an ordinary note.
+std::optional<NearMiss> nearMiss(std::string_view word);
+
+}  // namespace vestrel::check
