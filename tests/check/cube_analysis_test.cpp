@@ -1,0 +1,377 @@
+// The checker's piece analysis held against the three-dimensional model:
+// cubes that the model's moves reach from a solved cube are real whatever
+// their colour scheme, and each single fault put into such a cube by hand
+// (a corner turned in place, an edge flipped, two pieces swapped, two
+// stickers of a corner exchanged) gives exactly its own finding, which more
+// moves do not change.
+
+#include "check/cube_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "check_cubes.h"
+#include "cube/pieces.h"
+#include "support/cube_model.h"
+
+namespace vestrel::check {
+
+std::ostream& operator<<(std::ostream& out, CubeFindingKind kind) {
+  static constexpr const char* kNames[] = {
+      "ColourCount",  "SharedCentre", "DoubledColour",  "OppositeColours",
+      "MirrorImage",  "RepeatedPiece", "MissingPiece",  "TwistedCorners",
+      "FlippedEdge",  "SwappedPieces"};
+  return out << kNames[static_cast<int>(kind)];
+}
+
+std::ostream& operator<<(std::ostream& out, Verdict verdict) {
+  static constexpr const char* kNames[] = {"Solvable", "Unsolvable", "SolvedAsIs",
+                                           "Undecided"};
+  return out << kNames[static_cast<int>(verdict)];
+}
+
+namespace {
+
+using testing::Stickers;
+using Kinds = std::vector<CubeFindingKind>;
+
+CubeAnalysis analysed(const Stickers& stickers) {
+  return analyseCube(testing::recordOf(stickers));
+}
+
+Kinds kindsOf(const CubeAnalysis& analysis) {
+  Kinds kinds;
+  for (const CubeFinding& f : analysis.findings) kinds.push_back(f.kind);
+  return kinds;
+}
+
+bool has(const CubeAnalysis& analysis, CubeFindingKind kind) {
+  const Kinds kinds = kindsOf(analysis);
+  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+// The sticker by which the theory of the cube measures a piece's turn: the
+// one facing up or down, else the one facing front or back.
+std::size_t referenceOf(const model::Piece& piece) {
+  for (std::size_t i = 0; i < piece.stickers.size(); ++i) {
+    if (model::placeOf(piece.stickers[i]).normal.y != 0) return i;
+  }
+  for (std::size_t i = 0; i < piece.stickers.size(); ++i) {
+    if (model::placeOf(piece.stickers[i]).normal.z != 0) return i;
+  }
+  throw std::logic_error("piece facing only left and right");
+}
+
+// Turns a corner in place by thirds of a turn clockwise seen from outside:
+// the model lists its stickers clockwise, so each colour moves on one place.
+void turnCorner(Stickers& cube, const model::Piece& corner, int thirds) {
+  const auto& s = corner.stickers;
+  const Stickers before = cube;
+  for (std::size_t i = 0; i < 3; ++i) cube[s[(i + thirds) % 3]] = before[s[i]];
+}
+
+void flipEdge(Stickers& cube, const model::Piece& edge) {
+  std::swap(cube[edge.stickers[0]], cube[edge.stickers[1]]);
+}
+
+// Exchanges two pieces of one kind, each put into the other's place with its
+// reference colour on the place's reference sticker and its other colours
+// following round in the same direction: a swap that turns no piece.
+void swapPieces(Stickers& cube, const model::Piece& a, const model::Piece& b) {
+  const Stickers before = cube;
+  const std::size_t n = a.stickers.size();
+  const std::size_t ra = referenceOf(a), rb = referenceOf(b);
+  for (std::size_t k = 0; k < n; ++k) {
+    cube[b.stickers[(rb + k) % n]] = before[a.stickers[(ra + k) % n]];
+    cube[a.stickers[(ra + k) % n]] = before[b.stickers[(rb + k) % n]];
+  }
+}
+
+// Two different pieces from a list.
+std::pair<model::Piece, model::Piece> twoOf(std::mt19937& rng,
+                                            const std::vector<model::Piece>& list) {
+  std::vector<std::size_t> order(list.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::shuffle(order.begin(), order.end(), rng);
+  return {list[order[0]], list[order[1]]};
+}
+
+constexpr int kCubes = 200;
+
+TEST(CheckAnalysis, CubesThatMovesReachFromSolvedAreRealAndSolvable) {
+  std::mt19937 rng(1);
+  for (int round = 0; round < kCubes; ++round) {
+    const Stickers cube = testing::randomRealCube(rng);
+    const CubeAnalysis analysis = analysed(cube);
+    EXPECT_EQ(kindsOf(analysis), Kinds{}) << "cube " << round;
+    EXPECT_EQ(analysis.verdict, Verdict::kSolvable) << "cube " << round;
+  }
+}
+
+TEST(CheckAnalysis, EveryColourSchemeOfARealCubeIsReal) {
+  std::mt19937 rng(2);
+  for (int round = 0; round < 3; ++round) {
+    const Stickers cube = testing::randomRealCube(rng);
+    testing::Scheme relabel = {1, 2, 3, 4, 5, 6};
+    do {
+      const CubeAnalysis analysis = analysed(testing::relabelled(cube, relabel));
+      ASSERT_EQ(kindsOf(analysis), Kinds{}) << "cube " << round;
+      ASSERT_EQ(analysis.verdict, Verdict::kSolvable);
+    } while (std::next_permutation(relabel.begin(), relabel.end()));
+  }
+}
+
+struct Fault {
+  const char* name;
+  std::function<void(Stickers&, std::mt19937&)> make;
+  Kinds expected;
+  int twist = 0;  // the twist a kTwistedCorners finding must give
+};
+
+void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
+
+const std::vector<Fault>& faults() {
+  static const std::vector<Fault> list = {
+      {"CornerTurnedClockwise",
+       [](Stickers& c, std::mt19937& r) { turnCorner(c, testing::pick(r, model::corners()), 1); },
+       {CubeFindingKind::kTwistedCorners}, 1},
+      {"CornerTurnedAnticlockwise",
+       [](Stickers& c, std::mt19937& r) { turnCorner(c, testing::pick(r, model::corners()), 2); },
+       {CubeFindingKind::kTwistedCorners}, 2},
+      {"TwoCornersTurnedTheSameWay",
+       [](Stickers& c, std::mt19937& r) {
+         const auto [a, b] = twoOf(r, model::corners());
+         turnCorner(c, a, 1);
+         turnCorner(c, b, 1);
+       },
+       {CubeFindingKind::kTwistedCorners}, 2},
+      {"TwoCornersTurnedOppositeWays",
+       [](Stickers& c, std::mt19937& r) {
+         const auto [a, b] = twoOf(r, model::corners());
+         turnCorner(c, a, 1);
+         turnCorner(c, b, 2);
+       },
+       {}},
+      {"EdgeFlipped",
+       [](Stickers& c, std::mt19937& r) { flipEdge(c, testing::pick(r, model::edges())); },
+       {CubeFindingKind::kFlippedEdge}},
+      {"TwoEdgesFlipped",
+       [](Stickers& c, std::mt19937& r) {
+         const auto [a, b] = twoOf(r, model::edges());
+         flipEdge(c, a);
+         flipEdge(c, b);
+       },
+       {}},
+      {"TwoCornersSwapped",
+       [](Stickers& c, std::mt19937& r) {
+         const auto [a, b] = twoOf(r, model::corners());
+         swapPieces(c, a, b);
+       },
+       {CubeFindingKind::kSwappedPieces}},
+      {"TwoEdgesSwapped",
+       [](Stickers& c, std::mt19937& r) {
+         const auto [a, b] = twoOf(r, model::edges());
+         swapPieces(c, a, b);
+       },
+       {CubeFindingKind::kSwappedPieces}},
+      {"TwoCornersAndTwoEdgesSwapped",
+       [](Stickers& c, std::mt19937& r) {
+         const auto [a, b] = twoOf(r, model::corners());
+         const auto [d, e] = twoOf(r, model::edges());
+         swapPieces(c, a, b);
+         swapPieces(c, d, e);
+       },
+       {}},
+      {"CornerTurnedAndEdgeFlipped",
+       [](Stickers& c, std::mt19937& r) {
+         turnCorner(c, testing::pick(r, model::corners()), 1);
+         flipEdge(c, testing::pick(r, model::edges()));
+       },
+       {CubeFindingKind::kTwistedCorners, CubeFindingKind::kFlippedEdge}, 1},
+      {"TwoStickersOfACornerExchanged",
+       [](Stickers& c, std::mt19937& r) {
+         const model::Piece& corner = testing::pick(r, model::corners());
+         const int keep = std::uniform_int_distribution<int>(0, 2)(r);
+         std::swap(c[corner.stickers[(keep + 1) % 3]], c[corner.stickers[(keep + 2) % 3]]);
+       },
+       {CubeFindingKind::kMirrorImage}},
+  };
+  return list;
+}
+
+class CheckFault : public ::testing::TestWithParam<Fault> {};
+
+INSTANTIATE_TEST_SUITE_P(Faults, CheckFault, ::testing::ValuesIn(faults()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The fault is made in a real cube and then the cube is turned further: the
+// moves keep what makes it unsolvable, middle layers included.
+TEST_P(CheckFault, GivesExactlyItsFindingBeforeAndAfterMoreMoves) {
+  const Fault& fault = GetParam();
+  std::mt19937 rng(3);
+  for (int round = 0; round < kCubes; ++round) {
+    Stickers cube = testing::randomRealCube(rng);
+    fault.make(cube, rng);
+    const int more = std::uniform_int_distribution<int>(0, 30)(rng);
+    for (const Stickers& shown :
+         {cube, model::afterMoves(cube, testing::randomMoves(rng, more))}) {
+      const CubeAnalysis analysis = analysed(shown);
+      ASSERT_EQ(kindsOf(analysis), fault.expected) << "cube " << round;
+      EXPECT_EQ(analysis.verdict,
+                fault.expected.empty() ? Verdict::kSolvable : Verdict::kUnsolvable);
+      for (const CubeFinding& f : analysis.findings) {
+        if (f.kind == CubeFindingKind::kTwistedCorners) {
+          EXPECT_EQ(f.count, fault.twist);
+        }
+      }
+    }
+  }
+}
+
+TEST(CheckAnalysis, AMirrorImageCornerIsNamedWithTheRealCornersColours) {
+  std::mt19937 rng(4);
+  for (int round = 0; round < kCubes; ++round) {
+    Stickers cube = testing::randomRealCube(rng);
+    const model::Piece& corner = testing::pick(rng, model::corners());
+    const std::vector<int> real = {cube[corner.stickers[0]], cube[corner.stickers[1]],
+                                   cube[corner.stickers[2]]};
+    std::swap(cube[corner.stickers[1]], cube[corner.stickers[2]]);
+    const CubeAnalysis analysis = analysed(cube);
+    ASSERT_EQ(kindsOf(analysis), Kinds{CubeFindingKind::kMirrorImage});
+    const CubeFinding& f = analysis.findings[0];
+    // The finding lists the slot's stickers and the real corner's colours
+    // clockwise from the colour now on the finding's first sticker.
+    ASSERT_EQ(std::set<StickerIndex>(f.stickers.begin(), f.stickers.end()),
+              std::set<StickerIndex>(corner.stickers.begin(), corner.stickers.end()));
+    const auto first = std::find(corner.stickers.begin(), corner.stickers.end(), f.stickers[0]);
+    const std::size_t at = static_cast<std::size_t>(first - corner.stickers.begin());
+    const int shownFirst = cube[corner.stickers[at]];
+    const std::size_t realAt = static_cast<std::size_t>(
+        std::find(real.begin(), real.end(), shownFirst) - real.begin());
+    const std::vector<ColourCode> expected = {
+        static_cast<ColourCode>(real[realAt]), static_cast<ColourCode>(real[(realAt + 1) % 3]),
+        static_cast<ColourCode>(real[(realAt + 2) % 3])};
+    EXPECT_EQ(f.colours, expected);
+  }
+}
+
+// Columns of one face reversed: how the face looks from inside the cube.
+Stickers withFaceFromInside(Stickers cube, FaceIndex face) {
+  for (int row = 0; row < 3; ++row) {
+    std::swap(cube[model::stickerOf(face, row, 0)], cube[model::stickerOf(face, row, 2)]);
+  }
+  return cube;
+}
+
+TEST(CheckAnalysis, AFaceTypedAsSeenFromInsideIsNeverReal) {
+  std::mt19937 rng(5);
+  int changed = 0;
+  for (int round = 0; round < kCubes; ++round) {
+    const Stickers cube = testing::randomRealCube(rng);
+    for (FaceIndex face = 0; face < kFaceCount; ++face) {
+      const Stickers typed = withFaceFromInside(cube, face);
+      if (typed == cube) continue;
+      ++changed;
+      const CubeAnalysis analysis = analysed(typed);
+      EXPECT_NE(analysis.verdict, Verdict::kSolvable) << "cube " << round << " face " << face;
+      EXPECT_FALSE(analysis.findings.empty());
+    }
+  }
+  EXPECT_GT(changed, kCubes);  // the scrambles do change most faces
+}
+
+TEST(CheckAnalysis, APieceCopiedOverAnotherIsRepeatedAndTheOtherMissing) {
+  std::mt19937 rng(6);
+  for (int round = 0; round < kCubes; ++round) {
+    Stickers cube = testing::randomRealCube(rng);
+    const auto& list = round % 2 == 0 ? model::corners() : model::edges();
+    const auto [a, b] = twoOf(rng, list);
+    const Stickers before = cube;
+    swapPieces(cube, a, b);  // b's place now shows a's piece...
+    for (StickerIndex s : a.stickers) cube[s] = before[s];  // ...and so does a's
+    const CubeAnalysis analysis = analysed(cube);
+    EXPECT_TRUE(has(analysis, CubeFindingKind::kRepeatedPiece)) << round;
+    EXPECT_TRUE(has(analysis, CubeFindingKind::kMissingPiece)) << round;
+    EXPECT_EQ(analysis.verdict, Verdict::kUnsolvable);
+  }
+}
+
+TEST(CheckAnalysis, AStickerRecolouredBreaksItsPieceAndTheCounts) {
+  // A sticker of a corner or edge given the colour of another sticker of
+  // its piece, or of the face opposite one of them.
+  std::mt19937 rng(7);
+  for (int round = 0; round < kCubes; ++round) {
+    Stickers cube = testing::randomRealCube(rng);
+    const model::Piece& piece =
+        round % 2 == 0 ? testing::pick(rng, model::corners()) : testing::pick(rng, model::edges());
+    const StickerIndex changed = piece.stickers[0];
+    const StickerIndex other = piece.stickers[1];
+    const bool opposite = round % 4 < 2;
+    // The colour opposite `other`'s colour: the centre opposite its centre.
+    int colour = cube[other];
+    if (opposite) {
+      for (FaceIndex f = 0; f < kFaceCount; ++f) {
+        if (cube[model::stickerOf(f, 1, 1)] == cube[other]) {
+          colour = cube[model::stickerOf(oppositeFace(f), 1, 1)];
+        }
+      }
+    }
+    cube[changed] = colour;
+    const CubeAnalysis analysis = analysed(cube);
+    EXPECT_TRUE(has(analysis, CubeFindingKind::kColourCount)) << round;
+    const CubeFindingKind kind =
+        opposite ? CubeFindingKind::kOppositeColours : CubeFindingKind::kDoubledColour;
+    const auto found = std::find_if(analysis.findings.begin(), analysis.findings.end(),
+                                    [&](const CubeFinding& f) { return f.kind == kind; });
+    ASSERT_NE(found, analysis.findings.end()) << round;
+    EXPECT_EQ(std::set<StickerIndex>(found->stickers.begin(), found->stickers.end()),
+              std::set<StickerIndex>(piece.stickers.begin(), piece.stickers.end()));
+    EXPECT_EQ(analysis.verdict, Verdict::kUnsolvable);
+  }
+}
+
+TEST(CheckAnalysis, OneColourOnTwoCentres) {
+  std::mt19937 rng(8);
+  struct Case {
+    const char* name;
+    int moves;          // random moves after the faces are coloured
+    bool countsFit;     // every colour covers nine stickers per centre
+    Verdict verdict;
+  };
+  const Case cases[] = {
+      {"two faces of one colour, solved", 0, true, Verdict::kSolvedAsIs},
+      {"two faces of one colour, turned", 40, true, Verdict::kUndecided},
+      {"one centre recoloured", 40, false, Verdict::kUnsolvable},
+  };
+  for (const Case& c : cases) {
+    testing::Scheme scheme = testing::randomScheme(rng);
+    Stickers cube;
+    if (c.countsFit) {
+      scheme[kFaceCount - 1] = scheme[0];  // Right takes Front's colour
+      cube = model::afterMoves(testing::solvedWith(scheme), testing::randomMoves(rng, c.moves));
+    } else {
+      cube = model::afterMoves(testing::solvedWith(scheme), testing::randomMoves(rng, c.moves));
+      cube[centreOf(1)] = cube[centreOf(0)];
+    }
+    if (c.verdict == Verdict::kUndecided && isSolved(testing::recordOf(cube))) continue;
+    const CubeAnalysis analysis = analysed(cube);
+    EXPECT_TRUE(has(analysis, CubeFindingKind::kSharedCentre)) << c.name;
+    EXPECT_EQ(analysis.verdict, c.verdict) << c.name;
+    // With a colour on two centres the pieces are not judged.
+    for (const CubeFinding& f : analysis.findings) {
+      EXPECT_TRUE(f.kind == CubeFindingKind::kSharedCentre ||
+                  f.kind == CubeFindingKind::kColourCount)
+          << c.name << ": " << f.kind;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vestrel::check

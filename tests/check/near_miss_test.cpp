@@ -1,0 +1,99 @@
+// Which skipped words the checker takes for slips: colour words in another
+// case, with characters glued on, one letter away, or full colour names; and
+// which it leaves alone as notes.
+
+#include "check/near_miss.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vestrel::check {
+namespace {
+
+struct Case {
+  std::string word;
+  std::optional<NearMissKind> kind;  // nothing: an ordinary note
+  std::vector<std::string_view> targets;
+  int stickers = 1;
+};
+
+TEST(CheckNearMiss, SlipsAreFoundAndNotesLeftAlone) {
+  using K = NearMissKind;
+  const Case cases[] = {
+      // Another case.
+      {"be", K::kOtherCase, {"Be"}},
+      {"BE", K::kOtherCase, {"Be"}},
+      {"bK", K::kOtherCase, {"Bk"}},
+      {"RD", K::kOtherCase, {"Rd"}},
+      // Full colour names, in any case.
+      {"Blue", K::kColourName, {"Blue"}},
+      {"RED", K::kColourName, {"Red"}},
+      {"yellow", K::kColourName, {"Yellow"}},
+      // Glued on: punctuation, brackets, digits, bytes of other scripts,
+      // several colour words in one.
+      {"Be,", K::kGlued, {"Be"}},
+      {"(Rd)", K::kGlued, {"Rd"}},
+      {"gn.", K::kGlued, {"Gn"}},
+      {"Pk1", K::kGlued, {"Pk"}},
+      {"Yw\xC2\xA0", K::kGlued, {"Yw"}},
+      {"Front:Gn", K::kGlued, {"Gn"}},
+      {"Blue;", K::kGlued, {"Blue"}},
+      {"Be,Bk,Gn", K::kGlued, {"Be", "Bk", "Gn"}, 3},
+      {"BeBk", K::kGlued, {"Be", "Bk"}, 2},
+      {"(BeRd)", K::kGlued, {"Be", "Rd"}, 2},
+      // One letter added, lost, changed or two swapped, keeping the first.
+      {"Bl", K::kOneLetterAway, {"Be", "Bk"}},
+      {"B", K::kOneLetterAway, {"Be", "Bk"}},
+      {"Blu", K::kOneLetterAway, {"Blue"}},
+      {"Gren", K::kOneLetterAway, {"Green"}},
+      {"Pnik", K::kOneLetterAway, {"Pink"}},
+      {"Rdd", K::kOneLetterAway, {"Rd", "Red"}},
+      {"Grn", K::kOneLetterAway, {"Gn"}},
+      {"Ywl", K::kOneLetterAway, {"Yw"}},
+      {"Blak", K::kOneLetterAway, {"Black"}},
+      // Notes: face names (Back is one letter from Black), labels, numbers.
+      {"Front", std::nullopt, {}},
+      {"Back", std::nullopt, {}},
+      {"BACK", std::nullopt, {}},
+      {"Back:", std::nullopt, {}},
+      {"Top", std::nullopt, {}},
+      {"Bottom", std::nullopt, {}},
+      {"Left", std::nullopt, {}},
+      {"Right", std::nullopt, {}},
+      {"Face", std::nullopt, {}},
+      {":", std::nullopt, {}},
+      {"1", std::nullopt, {}},
+      {"Row", std::nullopt, {}},
+      {"F1", std::nullopt, {}},
+      // One letter from a colour word but not starting like it.
+      {"he", std::nullopt, {}},
+      {"we", std::nullopt, {}},
+      {"eB", std::nullopt, {}},
+      // Two letters away, or misspelt with more glued on.
+      {"Bluish", std::nullopt, {}},
+      {"Gren1", std::nullopt, {}},
+      // Longer than any word examined.
+      {std::string(kLongestExaminedWord, ',') + "Be", std::nullopt, {}},
+  };
+  for (const Case& c : cases) {
+    const auto found = nearMiss(c.word);
+    ASSERT_EQ(found.has_value(), c.kind.has_value()) << c.word;
+    if (!found) continue;
+    EXPECT_EQ(found->kind, *c.kind) << c.word;
+    EXPECT_EQ(found->targets, c.targets) << c.word;
+    EXPECT_EQ(found->stickers, c.stickers) << c.word;
+  }
+}
+
+TEST(CheckNearMiss, TheLongestExaminedWordIsStillExamined) {
+  const std::string word = std::string(kLongestExaminedWord - 2, ',') + "Be";
+  ASSERT_TRUE(nearMiss(word).has_value());
+  EXPECT_EQ(nearMiss(word)->kind, NearMissKind::kGlued);
+}
+
+}  // namespace
+}  // namespace vestrel::check
