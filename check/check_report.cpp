@@ -1,6 +1,7 @@
 #include "check/check_report.h"
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -101,6 +102,7 @@ class ReportWriter {
 
   void skippedWords();
   void wordCount();
+  void wordsAsMeant();
   void cubeFinding(const CubeFinding& f);
 
  private:
@@ -136,21 +138,68 @@ std::string ReportWriter::why(const NearMiss& miss) const {
   return {};
 }
 
+// What a skipped word would have been, had it and the skipped words before
+// it been read as the colour words they resemble.
+std::string meantAs(const SkippedWord& word) {
+  const int count = word.nearMiss.stickers;
+  const bool first = word.shift == count;
+  std::string text = first ? count == 1 ? "If it was meant as a sticker, it is "
+                                        : "If it was meant as " + plural(count, "sticker", "stickers") +
+                                              ", they start at "
+                           : std::string("If it and the skipped words above were meant as stickers, ") +
+                                 (count == 1 ? "it is " : "its " + std::to_string(count) + " start at ");
+  if (word.sticker >= kStickerCount) {
+    return (first ? std::string("If it was meant as a sticker")
+                  : std::string("If it and the skipped words above were meant as stickers")) +
+           ", the file holds more than 54 stickers.";
+  }
+  return text + stickerName(word.sticker) + ", and every later sticker has shifted by " +
+         (word.shift == 1 ? std::string("one place") : plural(word.shift, "place", "places")) +
+         '.';
+}
+
+// The cube the file gives when every skipped word is read as the colours it
+// was meant as; nothing when a word is unclear or not listed, or when the
+// file still falls short of 54 stickers.
+std::optional<CubeState> cubeAsMeant(const WordScanner& words) {
+  if (words.skippedWords().empty() || words.unlistedSkippedWords() > 0) return std::nullopt;
+  std::vector<ColourCode> codes;
+  auto skipped = words.skippedWords().begin();
+  for (int i = 0; i <= words.colourWords(); ++i) {
+    for (; skipped != words.skippedWords().end() && skipped->colourWordsBefore == i; ++skipped) {
+      const auto meant = meantColours(skipped->nearMiss);
+      if (!meant) return std::nullopt;
+      codes.insert(codes.end(), meant->begin(), meant->end());
+    }
+    if (i < words.colourWords()) codes.push_back(words.code(i));
+  }
+  if (codes.size() < static_cast<std::size_t>(kStickerCount)) return std::nullopt;
+  CubeState cube{};
+  for (StickerIndex s = 0; s < kStickerCount; ++s) setSticker(cube, s, codes[s]);
+  return cube;
+}
+
 void ReportWriter::skippedWords() {
   for (const SkippedWord& word : reading_.words().skippedWords()) {
-    const int count = word.nearMiss.stickers;
-    std::string text = "line " + std::to_string(word.line) + ": " + quoted(word.text) +
-                       " is skipped: " + why(word.nearMiss) + ". If it was meant as ";
-    text += count == 1 ? "a sticker, it is " + stickerName(word.sticker)
-                       : plural(count, "sticker", "stickers") + ", they start at " +
-                             stickerName(word.sticker);
-    text += ", and every later sticker has shifted by " + plural(count, "place", "places") + '.';
-    finding(text);
+    finding("line " + std::to_string(word.line) + ": " + quoted(word.text) + " is skipped: " +
+            why(word.nearMiss) + ". " + meantAs(word));
   }
   if (const long long more = reading_.words().unlistedSkippedWords(); more > 0) {
     finding("and " + plural(more, "more skipped word", "more skipped words") +
             " like these, not listed.");
   }
+}
+
+void ReportWriter::wordsAsMeant() {
+  const auto cube = cubeAsMeant(reading_.words());
+  if (!cube || analyseCube(*cube).verdict != Verdict::kSolvable) return;
+  const auto& skipped = reading_.words().skippedWords();
+  std::vector<std::string> readings;
+  for (const SkippedWord& word : skipped) {
+    readings.push_back(quoted(word.text) + " as " + colourList(*meantColours(word.nearMiss)));
+  }
+  finding("read with " + listed(readings) + ", the file gives a real cube that the nine "
+          "moves can solve.");
 }
 
 void ReportWriter::wordCount() {
@@ -225,10 +274,10 @@ void ReportWriter::invariantFinding(const CubeFinding& f) {
               stickers(f.stickers) + ", would make the edges right.");
       break;
     case CubeFindingKind::kSwappedPieces:
-      finding("two pieces are swapped: the corners are arranged by a permutation of "
-              "another parity than the edges. Swapping any two corners or any two edges, "
-              "such as the edges at " + stickers(f.places[0]) + " and at " +
-              stickers(f.places[1]) + ", would make it right.");
+      finding("two pieces are swapped: the corners and the edges are arranged by "
+              "permutations of opposite parity, one odd and one even. Swapping any two "
+              "corners or any two edges, such as the edges at " + stickers(f.places[0]) +
+              " and at " + stickers(f.places[1]) + ", would make it right.");
       break;
     default:
       break;
@@ -242,15 +291,22 @@ void ReportWriter::cubeFinding(const CubeFinding& f) {
               plural(f.count, "sticker", "stickers") + ", not 9.");
       break;
     case CubeFindingKind::kSharedCentre:
-      finding("the centres " + stickers(f.stickers) + (f.stickers.size() > 2 ? " are all " : " are both ") +
+    {
+      std::vector<std::string> centres;
+      for (StickerIndex s : f.stickers) centres.push_back(sticker(s));
+      finding("the centres " + listed(centres) +
+              (f.stickers.size() > 2 ? " are all " : " are both ") +
               std::string(colourText(f.colours[0])) +
               ": each face's centre needs a colour of its own, so the pieces are not checked.");
+    }
       break;
     case CubeFindingKind::kRepeatedPiece: {
       std::vector<std::string> places;
       for (const auto& place : f.places) places.push_back("at " + stickers(place));
+      const std::string times =
+          f.count == 2 ? std::string("twice") : plural(f.count, "time", "times");
       finding("the " + piece(f.places[0]) + " of " + colourList(f.colours) + " is there " +
-              plural(f.count, "time", "times") + ": " + listed(places, "; and ") + '.');
+              times + ": " + listed(places, "; and ") + '.');
       break;
     }
     case CubeFindingKind::kMissingPiece:
@@ -310,6 +366,7 @@ int writeCheck(std::ostream& out, const FileReading& reading, Colouring colourin
   ReportWriter report(out, reading);
   report.skippedWords();
   report.wordCount();
+  report.wordsAsMeant();
   CubeAnalysis analysis;
   if (reading.complete()) {
     analysis = analyseCube(reading.record());

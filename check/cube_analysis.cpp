@@ -174,10 +174,12 @@ SlotReading readEdge(const CubeState& cube, const Scheme& scheme, int slot,
 
 // Adds a finding for each piece shown by several slots and each shown by
 // none; true when every piece is shown exactly once.
+// Adds a finding of the kind for each piece shown by several slots
+// (kRepeatedPiece) or by none (kMissingPiece); true if there was none.
 template <std::size_t N, std::size_t Count>
 bool checkEachPieceOnce(const std::array<std::array<StickerIndex, N>, Count>& slots,
                         const std::array<SlotReading, Count>& readings,
-                        const Scheme& scheme, Findings& findings) {
+                        const Scheme& scheme, CubeFindingKind kind, Findings& findings) {
   bool once = true;
   for (std::size_t piece = 0; piece < Count; ++piece) {
     std::vector<std::vector<StickerIndex>> places;
@@ -186,10 +188,9 @@ bool checkEachPieceOnce(const std::array<std::array<StickerIndex, N>, Count>& sl
         places.push_back(stickerList(slots[slot]));
       }
     }
-    if (places.size() == 1) continue;
+    const bool found = kind == CubeFindingKind::kMissingPiece ? places.empty() : places.size() > 1;
+    if (!found) continue;
     once = false;
-    const auto kind = places.empty() ? CubeFindingKind::kMissingPiece
-                                     : CubeFindingKind::kRepeatedPiece;
     const int count = static_cast<int>(places.size());
     findings.push_back({kind, {}, std::move(places), homeColours(scheme, slots[piece]), count});
   }
@@ -256,9 +257,12 @@ void checkPieces(const CubeState& cube, Findings& findings) {
     edges[slot] = readEdge(cube, scheme, slot, findings);
     allReal = allReal && edges[slot].real;
   }
-  const bool cornersOnce = checkEachPieceOnce(kCornerSlots, corners, scheme, findings);
-  const bool edgesOnce = checkEachPieceOnce(kEdgeSlots, edges, scheme, findings);
-  if (allReal && cornersOnce && edgesOnce) checkInvariants(corners, edges, findings);
+  bool eachOnce = true;
+  for (const auto kind : {CubeFindingKind::kRepeatedPiece, CubeFindingKind::kMissingPiece}) {
+    eachOnce = checkEachPieceOnce(kCornerSlots, corners, scheme, kind, findings) && eachOnce;
+    eachOnce = checkEachPieceOnce(kEdgeSlots, edges, scheme, kind, findings) && eachOnce;
+  }
+  if (allReal && eachOnce) checkInvariants(corners, edges, findings);
 }
 
 }  // namespace

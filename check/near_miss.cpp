@@ -136,4 +136,19 @@ std::optional<NearMiss> nearMiss(std::string_view word) {
   return NearMiss{NearMissKind::kGlued, std::move(held), stickers};
 }
 
+std::optional<std::vector<ColourCode>> meantColours(const NearMiss& miss) {
+  if (miss.kind == NearMissKind::kOneLetterAway && miss.targets.size() != 1) {
+    return std::nullopt;
+  }
+  std::vector<ColourCode> colours;
+  for (std::string_view target : miss.targets) {
+    for (int i = 0; i < kColourCount; ++i) {
+      if (target == kColourTexts[i] || target == kColourNames[i]) {
+        colours.push_back(static_cast<ColourCode>(i + 1));
+      }
+    }
+  }
+  return colours;
+}
+
 }  // namespace vestrel::check

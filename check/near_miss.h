@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cube/colours.h"
+
 namespace vestrel::check {
 
 enum class NearMissKind {
@@ -38,5 +40,10 @@ inline constexpr std::size_t kLongestExaminedWord = 256;
 // How word (non-empty, free of white space, and not itself a colour word)
 // resembles colour words, or nothing when it is an ordinary note.
 std::optional<NearMiss> nearMiss(std::string_view word);
+
+// The colours the word was most likely meant as, one per sticker it stands
+// for; nothing when that is not clear (one letter away from two colour
+// words, as "Bl" from Be and Bk).
+std::optional<std::vector<ColourCode>> meantColours(const NearMiss& miss);
 
 }  // namespace vestrel::check

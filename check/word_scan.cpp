@@ -1,5 +1,6 @@
 #include "check/word_scan.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "cubefile/cube_reader.h"
@@ -46,8 +47,11 @@ void WordScanner::endWord() {
   } else if (colourWords_ < kStickerCount) {
     const bool cut = wordLength_ > kLongestExaminedWord;
     if (auto resemblance = cut ? std::nullopt : nearMiss(word)) {
+      const int sticker = colourWords_ + skippedStickers_;
+      // Bounded: a file of nothing but slips must not overflow the sum.
+      skippedStickers_ = std::min(skippedStickers_ + resemblance->stickers, kStickerCount);
       if (static_cast<int>(skipped_.size()) < kListedSkippedWords) {
-        skipped_.push_back({std::string(word), wordLine_, colourWords_,
+        skipped_.push_back({std::string(word), wordLine_, sticker, colourWords_, skippedStickers_,
                             std::move(*resemblance)});
       } else {
         ++unlisted_;

@@ -23,9 +23,16 @@ namespace vestrel::check {
 struct SkippedWord {
   std::string text;  // its bytes (longer words are never flagged)
   long long line = 0;
-  // The sticker the next colour word fills: the one this word stands where
-  // it is read (0..53).
-  StickerIndex sticker = 0;
+  // The sticker this word would have given if it, and every such word
+  // before it, had been read as the colour words it resembles: the colour
+  // words read before it plus what the earlier skipped words stand for. 54
+  // or more when that lies beyond the cube.
+  int sticker = 0;
+  // The colour words read before it.
+  int colourWordsBefore = 0;
+  // By how many places every later sticker has shifted under that reading:
+  // what this word and the earlier skipped words stand for.
+  int shift = 0;
   NearMiss nearMiss;
 };
 
@@ -67,6 +74,7 @@ class WordScanner {
   int colourWords_ = 0;
   std::vector<SkippedWord> skipped_;
   long long unlisted_ = 0;
+  int skippedStickers_ = 0;  // what the skipped words so far stand for
   std::optional<ExtraColourWord> extra_;
 
   long long lineFeeds_ = 0;

@@ -97,6 +97,7 @@ TEST(CheckWordScan, AgreesWithVestrelsReaderAndAPlainSplitOnAnyText) {
 
     // Lines, skipped words and the 55th colour word, from a plain split.
     int colourWords = 0;
+    int skippedStickers = 0;
     std::vector<SkippedWord> skipped;
     long long unlisted = 0;
     std::optional<ExtraColourWord> extra;
@@ -110,8 +111,12 @@ TEST(CheckWordScan, AgreesWithVestrelsReaderAndAPlainSplitOnAnyText) {
         ASSERT_EQ(scanner.line(colourWords), word.line) << round;
         ++colourWords;
       } else if (auto miss = nearMiss(word.text); miss && colourWords < kStickerCount) {
+        // Each slip would have given the stickers after those of the colour
+        // words and of the slips before it.
+        const int sticker = colourWords + skippedStickers;
+        skippedStickers = std::min(skippedStickers + miss->stickers, kStickerCount);
         if (skipped.size() < static_cast<std::size_t>(kListedSkippedWords)) {
-          skipped.push_back({word.text, word.line, colourWords, *miss});
+          skipped.push_back({word.text, word.line, sticker, colourWords, skippedStickers, *miss});
         } else {
           ++unlisted;
         }
@@ -122,6 +127,8 @@ TEST(CheckWordScan, AgreesWithVestrelsReaderAndAPlainSplitOnAnyText) {
       EXPECT_EQ(scanner.skippedWords()[i].text, skipped[i].text);
       EXPECT_EQ(scanner.skippedWords()[i].line, skipped[i].line);
       EXPECT_EQ(scanner.skippedWords()[i].sticker, skipped[i].sticker);
+      EXPECT_EQ(scanner.skippedWords()[i].colourWordsBefore, skipped[i].colourWordsBefore);
+      EXPECT_EQ(scanner.skippedWords()[i].shift, skipped[i].shift);
     }
     EXPECT_EQ(scanner.unlistedSkippedWords(), unlisted) << round;
     ASSERT_EQ(scanner.extraColourWord().has_value(), extra.has_value()) << round;
