@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "check_run.h"
-#include "support/program_run.h"
 
 namespace vestrel::check::e2e {
 namespace {
@@ -48,7 +47,7 @@ TEST_P(CheckCase, AnswersAsExpected) {
   const std::string status = readBytes(folder / "status");
   ASSERT_FALSE(status.empty()) << "the case has no status file";
 
-  const vestrel::e2e::Workspace workspace;
+  const CheckFolder workspace;
   workspace.writeFile("cub0.txt", readBytes(folder / "cub0.txt"));
   const CheckResult result = runChecker(workspace.dir());
 

@@ -20,7 +20,6 @@ namespace vestrel::check::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-using vestrel::e2e::Workspace;
 
 std::string realCube() { return readBytes(vestrel::e2e::examplesDir() / "cub0.txt"); }
 
@@ -57,7 +56,7 @@ class CheckCommandLine : public ::testing::Test {
   }
 
   // Runs the checker and checks that the folder is left exactly as it was.
-  CheckResult run(const Workspace& workspace, std::vector<std::string> arguments = {}) {
+  CheckResult run(const CheckFolder& workspace, std::vector<std::string> arguments = {}) {
     const auto before = contentsOf(workspace.dir());
     CheckOptions options;
     options.arguments = std::move(arguments);
@@ -70,7 +69,7 @@ class CheckCommandLine : public ::testing::Test {
 };
 
 TEST_F(CheckCommandLine, ReadsTheFileNamedOrElseCubZeroTxt) {
-  Workspace workspace;
+  CheckFolder workspace;
   workspace.writeFile("cub0.txt", "Be Be");
   workspace.writeFile("real.txt", realCube());
   workspace.writeFile("-dash.txt", realCube());
@@ -92,7 +91,7 @@ TEST_F(CheckCommandLine, ReadsTheFileNamedOrElseCubZeroTxt) {
 }
 
 TEST_F(CheckCommandLine, MisuseGivesOneLineOfUsageAndStatusTwo) {
-  Workspace workspace;
+  CheckFolder workspace;
   workspace.writeFile("cub0.txt", realCube());
   const std::vector<std::vector<std::string>> misuses = {
       {"a.txt", "b.txt"}, {"-x"}, {"--colour"}, {"--help", "a.txt", "b.txt"}};
@@ -105,7 +104,7 @@ TEST_F(CheckCommandLine, MisuseGivesOneLineOfUsageAndStatusTwo) {
 }
 
 TEST_F(CheckCommandLine, HelpGoesToStandardOutputWithTheExitStatuses) {
-  Workspace workspace;
+  CheckFolder workspace;
   const CheckResult result = run(workspace, {"--help"});
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.err, "");
@@ -118,24 +117,24 @@ TEST_F(CheckCommandLine, HelpGoesToStandardOutputWithTheExitStatuses) {
 TEST_F(CheckCommandLine, WhatCannotBeReadGivesOneLineAndStatusTwo) {
   struct Case {
     const char* name;
-    void (*make)(const Workspace&);
+    void (*make)(const CheckFolder&);
     const char* message;
     bool nativeOnly;
   };
   const Case cases[] = {
-      {"missing", [](const Workspace&) {}, "vestrel-check: cub0.txt: no such file\n", false},
-      {"folder", [](const Workspace& w) { w.makeFolder("cub0.txt"); },
+      {"missing", [](const CheckFolder&) {}, "vestrel-check: cub0.txt: no such file\n", false},
+      {"folder", [](const CheckFolder& w) { w.makeFolder("cub0.txt"); },
        "vestrel-check: cub0.txt: not a regular file (a folder, a device or a pipe)\n", false},
-      {"pipe", [](const Workspace& w) { w.makeFifo("cub0.txt"); },
+      {"pipe", [](const CheckFolder& w) { w.makeFifo("cub0.txt"); },
        "vestrel-check: cub0.txt: not a regular file (a folder, a device or a pipe)\n", true},
-      {"device", [](const Workspace& w) { w.makeSymlink("cub0.txt", "/dev/zero"); },
+      {"device", [](const CheckFolder& w) { w.makeSymlink("cub0.txt", "/dev/zero"); },
        "vestrel-check: cub0.txt: not a regular file (a folder, a device or a pipe)\n", true},
-      {"link to nothing", [](const Workspace& w) { w.makeSymlink("cub0.txt", "nowhere.txt"); },
+      {"link to nothing", [](const CheckFolder& w) { w.makeSymlink("cub0.txt", "nowhere.txt"); },
        "vestrel-check: cub0.txt: no such file\n", true},
   };
   for (const Case& c : cases) {
     if (c.nativeOnly && !checkerRunsNatively()) continue;
-    Workspace workspace;
+    CheckFolder workspace;
     c.make(workspace);
     const CheckResult result = run(workspace);
     EXPECT_EQ(result.exitStatus, 2) << c.name;
@@ -146,7 +145,7 @@ TEST_F(CheckCommandLine, WhatCannotBeReadGivesOneLineAndStatusTwo) {
 
 TEST_F(CheckCommandLine, FollowsALinkToAPlainFile) {
   if (!checkerRunsNatively()) GTEST_SKIP() << "links are made by this system";
-  Workspace workspace;
+  CheckFolder workspace;
   workspace.writeFile("real.txt", realCube());
   workspace.makeSymlink("cub0.txt", "real.txt");
   EXPECT_EQ(run(workspace).exitStatus, 0);
@@ -157,7 +156,7 @@ TEST_F(CheckCommandLine, FollowsALinkToAPlainFile) {
 TEST_F(CheckCommandLine, AHugeWordIsReadInLittleMemory) {
   if (!checkerRunsNatively()) GTEST_SKIP() << "memory is measured on this system only";
   if (vestrel::e2e::builtWithSanitizer()) GTEST_SKIP() << "sanitizers change memory use";
-  Workspace workspace;
+  CheckFolder workspace;
   {
     std::ofstream file(workspace.path("cub0.txt"), std::ios::binary);
     const std::string piece(1 << 20, 'x');
