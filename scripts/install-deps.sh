@@ -40,6 +40,7 @@ missing=()
 for purpose in "${purposes[@]}"; do
   packages=$(packages_for "$purpose")
   for package in $packages; do
+    [[ " ${missing[*]} " == *" $package "* ]] && continue
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null |
         grep -q "ok installed"; then
       missing+=("$package")
@@ -61,7 +62,7 @@ echo "install-deps: installing ${what}"
 export DEBIAN_FRONTEND=noninteractive
 if ! { apt-get update -q && apt-get install -y -q --no-install-recommends \
          "${missing[@]}"; } >/tmp/vestrel-install-deps.log 2>&1; then
-  tail -n 20 /tmp/vestrel-install-deps.log >&2
+  grep '^E:' /tmp/vestrel-install-deps.log >&2 || true
   echo "install-deps: could not install ${what}; see /tmp/vestrel-install-deps.log" >&2
   exit 1
 fi
