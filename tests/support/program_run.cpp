@@ -51,6 +51,20 @@ std::string executablePath() {
 // True when the tests run as root, for whom file permissions do not hold.
 bool runningAsRoot() { return geteuid() == 0; }
 
+// Where the unprivileged user runs the executable from: a copy beside the
+// workspace, since the build folder may lie where only root may look, such
+// as a checkout under /root.
+fs::path programCopyBeside(const fs::path& dir) { return dir.string() + ".program"; }
+
+std::string copyProgramForUnprivilegedUser(const fs::path& dir) {
+  const fs::path copy = programCopyBeside(dir);
+  fs::copy_file(executablePath(), copy, fs::copy_options::overwrite_existing);
+  fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read |
+                            fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec);
+  return copy.string();
+}
+
 std::string runner() {
   const char* value = std::getenv("VESTREL_RUNNER");
   return value == nullptr ? std::string() : std::string(value);
@@ -136,6 +150,7 @@ Workspace::~Workspace() {
   makeRemovable(dir_);
   fs::remove_all(dir_, error);
   fs::remove(consoleFile_, error);
+  fs::remove(programCopyBeside(dir_), error);
 }
 
 void Workspace::writeFile(const std::string& name, const std::string& bytes) const {
@@ -155,19 +170,20 @@ std::optional<std::string> Workspace::readFile(const std::string& name) const {
 }
 
 RunResult Workspace::run(const RunOptions& options) const {
+  const bool dropPrivileges = options.unprivileged && runningAsRoot();
   std::vector<std::string> command;
   if (options.program) {
     command.push_back(*options.program);
   } else {
     command = splitWords(runner());
-    command.push_back(executablePath());
+    command.push_back(dropPrivileges ? copyProgramForUnprivilegedUser(dir_)
+                                     : executablePath());
   }
   command.insert(command.end(), options.arguments.begin(), options.arguments.end());
   std::vector<char*> argv;
   for (std::string& word : command) argv.push_back(word.data());
   argv.push_back(nullptr);
 
-  const bool dropPrivileges = options.unprivileged && runningAsRoot();
   if (dropPrivileges) handToUnprivilegedUser();
 
   const pid_t child = fork();
