@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the two fuzz targets (preset "fuzz": clang, libFuzzer,
+# Builds the three fuzz targets (preset "fuzz": clang, libFuzzer,
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs each for a bounded
-# time from the seeds in fuzz/seeds, as the CTest tests fuzz.reader and
-# fuzz.program (fuzz/run_fuzzer.sh), side by side. Any finding fails the
-# stage; the input that caused it is kept in build/fuzz/fuzz/<target>/findings/.
+# time from the seeds in fuzz/seeds, as the CTest tests fuzz.reader,
+# fuzz.program and fuzz.check (fuzz/run_fuzzer.sh), two at a time. Any
+# finding fails the stage; the input that caused it is kept in
+# build/fuzz/fuzz/<target>/findings/.
 #
 # VESTREL_FUZZ_SECONDS sets the time per target (default 60).
 set -euo pipefail

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Windows: cross-builds vestrel.exe for 64-bit Windows (build/windows-x86_64)
-# and 32-bit Windows (build/windows-i686) with MinGW-w64, checks that both are
-# Windows console programs of the right machine that need no DLL beyond those
-# of Windows, and runs the end-to-end tests against the 64-bit one under Wine,
-# in a Wine prefix made afresh for this run and removed afterwards.
+# Windows: cross-builds vestrel.exe and vestrel-check.exe for 64-bit Windows
+# (build/windows-x86_64) and 32-bit Windows (build/windows-i686) with
+# MinGW-w64, checks that all four are Windows console programs of the right
+# machine that need no DLL beyond those of Windows, and runs the end-to-end
+# tests against the 64-bit ones under Wine, in a Wine prefix made afresh for
+# this run and removed afterwards.
 #
-# The 32-bit executable is built and checked but not run: these machines
+# The 32-bit executables are built and checked but not run: these machines
 # cannot execute 32-bit code.
 #
 # The end-to-end tests are a Linux program: those of the release preset
@@ -57,16 +58,18 @@ for arch in x86_64 i686; do
   cmake --preset "windows-${arch}" >/dev/null
   cmake --build --preset "windows-${arch}"
 done
-check_executable build/windows-x86_64/vestrel.exe x86_64-w64-mingw32-objdump \
-  pei-x86-64 i386:x86-64
-check_executable build/windows-i686/vestrel.exe i686-w64-mingw32-objdump \
-  pei-i386 i386
+for exe in vestrel.exe check/vestrel-check.exe; do
+  check_executable "build/windows-x86_64/${exe}" x86_64-w64-mingw32-objdump \
+    pei-x86-64 i386:x86-64
+  check_executable "build/windows-i686/${exe}" i686-w64-mingw32-objdump \
+    pei-i386 i386
+done
 step_done "building and checking both executables"
 
 # --- The end-to-end tests, a Linux program ------------------------------------
 
 cmake --preset release >/dev/null
-cmake --build --preset release --target vestrel_e2e_tests
+cmake --build --preset release --target vestrel_e2e_tests vestrel_check_e2e_tests
 step_done "building the end-to-end tests"
 
 # --- A fresh Wine prefix --------------------------------------------------------
