@@ -1,6 +1,31 @@
-# What `cmake --install` puts in place, all in one file: the program goes to
-# the binary folder of the chosen prefix (bin/ by default).
+# What `cmake --install` puts in place, all in one file; the packages
+# (cmake/packaging.cmake) hold exactly this.
+#
+# Linux and other Unix systems: the programs in the binary folder of the
+# chosen prefix (bin/), the README, the licence and the example cube file in
+# its documentation folder (share/doc/vestrel/), where packaged programs keep
+# them. Windows: everything side by side in one folder, because that is how a
+# program downloaded as a zip is unpacked and run there; started from that
+# folder, vestrel.exe reads the example cub0.txt beside it at once.
 
 include(GNUInstallDirs)
 
-install(TARGETS vestrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(WIN32)
+  set(VESTREL_INSTALL_BINDIR .)
+  set(VESTREL_INSTALL_DOCDIR .)
+else()
+  set(VESTREL_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR})
+  set(VESTREL_INSTALL_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+endif()
+
+# One component, so that a package holds these files and nothing that a
+# build brings along from elsewhere (such as a test framework built from
+# its sources).
+install(TARGETS vestrel
+        RUNTIME DESTINATION ${VESTREL_INSTALL_BINDIR} COMPONENT vestrel)
+if(TARGET vestrel-check)
+  install(TARGETS vestrel-check
+          RUNTIME DESTINATION ${VESTREL_INSTALL_BINDIR} COMPONENT vestrel)
+endif()
+install(FILES README.md LICENSE examples/cub0.txt
+        DESTINATION ${VESTREL_INSTALL_DOCDIR} COMPONENT vestrel)
