@@ -8,7 +8,8 @@
 # Purposes: build (the program), tests (unit and end-to-end tests), bench
 # (Google Benchmark), sanitizers and fuzz (clang and its run-time), windows
 # (MinGW-w64 cross compilers, their objdump, Wine), i686 (32-bit Linux code
-# and an emulator to run it), all (every one of them).
+# and an emulator to run it), packages (what CPack and the package tests use
+# beyond those), all (every one of them).
 # If a package is missing and cannot be installed, one line says which and
 # for what, and the script fails.
 set -euo pipefail
@@ -23,6 +24,8 @@ packages_for() {
     windows) echo g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
                   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 wine wine64 ;;
     i686) echo g++-multilib qemu-user ;;
+    # dpkg-shlibdeps finds the Debian package's dependencies.
+    packages) echo dpkg-dev unzip ;;
     *) echo "install-deps: unknown purpose '$1'" >&2; return 1 ;;
   esac
 }
@@ -33,7 +36,7 @@ if [ $# -eq 0 ]; then
 fi
 purposes=("$@")
 if [ ${#purposes[@]} -eq 1 ] && [ "${purposes[0]}" = all ]; then
-  purposes=(build tests bench sanitizers fuzz windows i686)
+  purposes=(build tests bench sanitizers fuzz windows i686 packages)
 fi
 
 missing=()

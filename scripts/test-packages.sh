@@ -1,0 +1,267 @@
+#!/usr/bin/env bash
+# Packages: makes every package with CPack in the build trees the other
+# stages build (build/release for Linux, build/windows-x86_64 and
+# build/windows-i686), then treats each as a user would, from the outside:
+#
+# - each archive is unpacked into an empty folder; it must hold one folder
+#   named like the archive with exactly the programs, README.md, LICENSE and
+#   the example cub0.txt, the last three byte for byte those of this tree;
+# - the packaged vestrel runs on the packaged example (the 64-bit Windows
+#   one under Wine, in a Wine prefix made afresh and removed afterwards) and
+#   must write the report of the golden case that holds the same cube, exit
+#   with 0, stay silent and leave cub0.txt as it was; the packaged
+#   vestrel-check must show the version written in CMakeLists.txt;
+# - the 32-bit Windows programs cannot run here: their machine type, console
+#   subsystem and DLLs are checked instead, as for the 64-bit ones;
+# - the Debian package is installed on this machine with apt-get, vestrel is
+#   run from the PATH in a temporary folder, then the package is purged and
+#   every file it brought must be gone (folders may stay only where another
+#   package owns them). It needs root, and refuses to start when a vestrel
+#   package is installed already.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh build tests windows packages
+
+stage_start=$SECONDS
+step_start=$SECONDS
+step_done() {
+  echo "test-packages: $1 took $((SECONDS - step_start)) s"
+  step_start=$SECONDS
+}
+fail() {
+  echo "test-packages: $*" >&2
+  exit 1
+}
+
+version=$(sed -n 's/^project(vestrel VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists.txt)
+[ -n "$version" ] || fail "no project(vestrel VERSION ...) in CMakeLists.txt"
+[ "$(id -u)" -eq 0 ] || fail "installing the Debian package needs root"
+deb_installed() {
+  dpkg-query -W -f='${Status}' vestrel 2>/dev/null | grep -q ' installed$'
+}
+if deb_installed; then
+  fail "a vestrel package is installed on this machine already;" \
+    "remove it first (apt-get remove --purge vestrel)"
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vestrel-packages-XXXXXX")
+wine_started=false
+we_installed=false
+cleanup() {
+  if $wine_started; then
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+  fi
+  if $we_installed; then
+    apt-get remove -y -q --purge vestrel >/dev/null 2>&1 || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# --- The expected report --------------------------------------------------------
+
+# The golden case that holds the example cube byte for byte gives the report
+# every package must write; its bytes come from the rules, not from a run.
+expected=
+for case_dir in tests/cases/report/*/; do
+  if cmp -s "${case_dir}cub0.txt" examples/cub0.txt && [ ! -e "${case_dir}status" ]; then
+    expected=$(pwd)/${case_dir}outcub.txt
+  fi
+done
+[ -n "$expected" ] ||
+  fail "no golden case in tests/cases/report holds examples/cub0.txt"
+echo "test-packages: version ${version}; expected report ${expected#"$(pwd)/"}"
+
+# --- Making the packages ----------------------------------------------------------
+
+cmake --preset release >/dev/null
+cmake --build --preset release --target package
+for arch in x86_64 i686; do
+  cmake --preset "windows-${arch}" >/dev/null
+  cmake --build --preset "windows-${arch}" --target package
+done
+deb_arch=$(dpkg --print-architecture)
+tgz=build/release/vestrel-${version}-linux-$(uname -m).tar.gz
+deb=build/release/vestrel_${version}_${deb_arch}.deb
+win64=build/windows-x86_64/vestrel-${version}-win64.zip
+win32=build/windows-i686/vestrel-${version}-win32.zip
+for package in "$tgz" "$deb" "$win64" "$win32"; do
+  [ -f "$package" ] || fail "${package} was not made"
+  echo "test-packages: ${package}: $(stat -c %s "$package") bytes"
+done
+step_done "making the packages"
+
+# --- Checks shared by every package -----------------------------------------------
+
+# unpacked ARCHIVE_NAME FOLDER FILE...: FOLDER, where the archive was
+# unpacked, holds one folder ARCHIVE_NAME with exactly the FILEs in it.
+unpacked() {
+  local name=$1 folder=$2
+  shift 2
+  [ "$(ls -A "$folder")" = "$name" ] ||
+    fail "${name}: the archive should hold the one folder ${name}, it holds:" \
+      "$(ls -A "$folder" | tr '\n' ' ')"
+  local found wanted
+  found=$(cd "$folder/$name" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
+  wanted=$(printf '%s\n' "$@" | LC_ALL=C sort)
+  [ "$found" = "$wanted" ] ||
+    fail "${name}: holds [$(echo $found)], should hold [$(echo $wanted)]"
+}
+
+# same_documents FOLDER: README.md, LICENSE and cub0.txt in FOLDER are those
+# of this tree.
+same_documents() {
+  cmp README.md "$1/README.md" || fail "$1/README.md differs from README.md"
+  cmp LICENSE "$1/LICENSE" || fail "$1/LICENSE differs from LICENSE"
+  cmp examples/cub0.txt "$1/cub0.txt" || fail "$1/cub0.txt differs from examples/cub0.txt"
+}
+
+# runs_example WHAT FOLDER COMMAND...: COMMAND, run in FOLDER, which holds
+# the example cub0.txt, writes the expected report, exits with 0, writes
+# nothing to the console and leaves cub0.txt as it was.
+runs_example() {
+  local what=$1 folder=$2 status=0
+  shift 2
+  rm -f "$folder/outcub.txt"
+  (cd "$folder" && "$@") >"$work/stdout" 2>"$work/stderr" </dev/null || status=$?
+  [ "$status" -eq 0 ] || fail "${what}: exit status ${status}, should be 0"
+  if [ -s "$work/stdout" ] || [ -s "$work/stderr" ]; then
+    fail "${what}: wrote to the console: $(head -c 300 "$work/stdout" "$work/stderr")"
+  fi
+  cmp examples/cub0.txt "$folder/cub0.txt" || fail "${what}: cub0.txt changed"
+  cmp "$expected" "$folder/outcub.txt" || fail "${what}: the report differs from ${expected}"
+  echo "test-packages: ${what}: the expected report"
+}
+
+# shows_version WHAT COMMAND...: COMMAND prints "vestrel-check <version>"
+# and exits with 0.
+shows_version() {
+  local what=$1 output status=0
+  shift
+  output=$("$@" --version 2>&1) || status=$?
+  [ "$status" -eq 0 ] && [ "$output" = "vestrel-check ${version}" ] ||
+    fail "${what} --version: status ${status}, printed '${output}'," \
+      "should print 'vestrel-check ${version}'"
+  echo "test-packages: ${what} --version: ${output}"
+}
+
+# DLLs that every Windows installation has; anything else would have to ship
+# in the zip.
+system_dll='^(kernel32|msvcrt|ntdll|advapi32|user32|ucrtbase|api-ms-win-[a-z0-9-]+)\.dll$'
+
+# windows_program FILE OBJDUMP FORMAT ARCHITECTURE: a Windows console
+# program for that machine that needs no DLL beyond those of Windows.
+windows_program() {
+  local exe=$1 objdump=$2 format=$3 architecture=$4 header imports dll
+  header=$("$objdump" -f "$exe")
+  grep -q "file format ${format}\$" <<<"$header" &&
+    grep -q "^architecture: ${architecture}," <<<"$header" ||
+    fail "${exe} is not ${format} for ${architecture}: ${header}"
+  imports=$("$objdump" -p "$exe")
+  grep -q 'Subsystem.*(Windows CUI)' <<<"$imports" ||
+    fail "${exe} is not a console program"
+  while read -r dll; do
+    grep -qiE "$system_dll" <<<"$dll" || fail "${exe} needs ${dll}, which Windows does not have"
+  done < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$imports")
+}
+
+# --- The Linux archive ----------------------------------------------------------
+
+name=vestrel-${version}-linux-$(uname -m)
+mkdir "$work/tgz"
+tar -xzf "$tgz" -C "$work/tgz"
+unpacked "$name" "$work/tgz" bin/vestrel bin/vestrel-check \
+  share/doc/vestrel/README.md share/doc/vestrel/LICENSE share/doc/vestrel/cub0.txt
+top=$work/tgz/$name
+same_documents "$top/share/doc/vestrel"
+mkdir "$work/tgz-run"
+cp "$top/share/doc/vestrel/cub0.txt" "$work/tgz-run/"
+runs_example "${name}: bin/vestrel" "$work/tgz-run" "$top/bin/vestrel"
+shows_version "${name}: bin/vestrel-check" "$top/bin/vestrel-check"
+step_done "the Linux archive"
+
+# --- The Windows archives -------------------------------------------------------
+
+windows_files=(vestrel.exe vestrel-check.exe README.md LICENSE cub0.txt)
+
+name=vestrel-${version}-win32
+mkdir "$work/win32"
+unzip -q "$win32" -d "$work/win32"
+unpacked "$name" "$work/win32" "${windows_files[@]}"
+same_documents "$work/win32/$name"
+for exe in vestrel.exe vestrel-check.exe; do
+  windows_program "$work/win32/$name/$exe" i686-w64-mingw32-objdump pei-i386 i386
+done
+echo "test-packages: ${name}: 32-bit Windows console programs, Windows DLLs only"
+
+name=vestrel-${version}-win64
+mkdir "$work/win64"
+unzip -q "$win64" -d "$work/win64"
+unpacked "$name" "$work/win64" "${windows_files[@]}"
+top=$work/win64/$name
+same_documents "$top"
+for exe in vestrel.exe vestrel-check.exe; do
+  windows_program "$top/$exe" x86_64-w64-mingw32-objdump pei-x86-64 i386:x86-64
+done
+echo "test-packages: ${name}: 64-bit Windows console programs, Windows DLLs only"
+
+export WINEPREFIX=$work/wine WINEARCH=win64 WINEDEBUG=-all
+# No Mono or Gecko: a console program needs neither, and nothing is fetched.
+export WINEDLLOVERRIDES='mscoree,mshtml='
+unset DISPLAY WAYLAND_DISPLAY
+wine_started=true
+wineserver -p
+wine wineboot -i </dev/null >"$work/wineboot.log" 2>&1 ||
+  fail "Wine could not make its prefix: $(tail -n 5 "$work/wineboot.log")"
+# A user unpacks the zip and starts vestrel.exe in its folder, where the
+# example cub0.txt is.
+runs_example "${name}: vestrel.exe under Wine" "$top" wine "$top/vestrel.exe"
+shows_version "${name}: vestrel-check.exe under Wine" wine "$top/vestrel-check.exe"
+step_done "the Windows archives"
+
+# --- The Debian package ------------------------------------------------------------
+
+# The dpkg lock may be held by another installation for a while: wait.
+apt_get() {
+  DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=300 "$@"
+}
+we_installed=true
+apt_get install "$(pwd)/$deb" >"$work/apt.log" 2>&1 ||
+  fail "apt-get install ${deb} failed: $(tail -n 10 "$work/apt.log")"
+deb_installed || fail "${deb}: apt-get finished, but vestrel is not installed"
+installed_version=$(dpkg-query -W -f='${Version}' vestrel)
+[ "$installed_version" = "$version" ] ||
+  fail "${deb}: installed version ${installed_version}, should be ${version}"
+dpkg -L vestrel >"$work/deb-files"
+for file in /usr/bin/vestrel /usr/bin/vestrel-check /usr/share/doc/vestrel/README.md \
+    /usr/share/doc/vestrel/LICENSE /usr/share/doc/vestrel/cub0.txt; do
+  grep -qx "$file" "$work/deb-files" || fail "${deb} does not hold ${file}"
+done
+same_documents /usr/share/doc/vestrel
+[ "$(command -v vestrel)" = /usr/bin/vestrel ] ||
+  fail "vestrel on the PATH is '$(command -v vestrel)', not the installed /usr/bin/vestrel"
+mkdir "$work/deb-run"
+cp /usr/share/doc/vestrel/cub0.txt "$work/deb-run/"
+runs_example "${deb}: vestrel from the PATH" "$work/deb-run" vestrel
+shows_version "${deb}: vestrel-check from the PATH" vestrel-check
+
+apt_get remove --purge vestrel >"$work/apt.log" 2>&1 ||
+  fail "apt-get remove --purge vestrel failed: $(tail -n 10 "$work/apt.log")"
+we_installed=false
+if dpkg-query -W vestrel >/dev/null 2>&1; then
+  fail "vestrel is still known to dpkg after the purge"
+fi
+# Every file of the package is gone; a folder may stay only where another
+# package still owns it (/usr/bin, /usr/share/doc, ...).
+while read -r path; do
+  [ "$path" = /. ] && continue
+  [ -e "$path" ] || [ -L "$path" ] || continue
+  if [ -d "$path" ] && [ ! -L "$path" ] && dpkg-query -S "$path" >/dev/null 2>&1; then
+    continue
+  fi
+  fail "${path} of the vestrel package is left after the purge"
+done <"$work/deb-files"
+echo "test-packages: ${deb}: installed, run from the PATH, purged without a trace"
+step_done "the Debian package"
+echo "test-packages: $((SECONDS - stage_start)) s in all"
