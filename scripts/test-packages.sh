@@ -206,6 +206,7 @@ for exe in vestrel.exe vestrel-check.exe; do
 done
 echo "test-packages: ${name}: 64-bit Windows console programs, Windows DLLs only"
 
+mkdir "$work/wine"
 export WINEPREFIX=$work/wine WINEARCH=win64 WINEDEBUG=-all
 # No Mono or Gecko: a console program needs neither, and nothing is fetched.
 export WINEDLLOVERRIDES='mscoree,mshtml='
