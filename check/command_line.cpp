@@ -4,20 +4,22 @@
 
 #include "check/check_report.h"
 #include "check/file_reading.h"
+#include "vestrel_version.h"
 
 namespace vestrel::check {
 namespace {
 
-constexpr std::string_view kUsage = "usage: vestrel-check [--help] [FILE]\n";
+constexpr std::string_view kUsage = "usage: vestrel-check [--help] [--version] [FILE]\n";
 
 constexpr std::string_view kHelp =
-    "usage: vestrel-check [--help] [FILE]\n"
+    "usage: vestrel-check [--help] [--version] [FILE]\n"
     "\n"
     "Shows the cube that vestrel reads from FILE (cub0.txt in the working\n"
     "folder when no FILE is given), drawn as an unfolded net, and says what is\n"
     "wrong with it: skipped words that look like colour words, missing or extra\n"
     "colour words, and pieces or arrangements that no turning can solve. Writes\n"
     "no file. Colours are drawn on a terminal unless NO_COLOR is set.\n"
+    "--version shows the version of vestrel this checker belongs to.\n"
     "\n"
     "Exit status:\n"
     "  0  a real cube that the nine moves can solve, and nothing else found\n"
@@ -35,6 +37,7 @@ std::string oneLine(std::string_view name) {
 
 struct Request {
   bool help = false;
+  bool version = false;
   bool misuse = false;
   std::string file = "cub0.txt";
 };
@@ -48,6 +51,8 @@ Request parse(const std::vector<std::string>& arguments) {
       optionsEnded = true;
     } else if (!optionsEnded && argument == "--help") {
       request.help = true;
+    } else if (!optionsEnded && argument == "--version") {
+      request.version = true;
     } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
       request.misuse = true;
     } else if (fileGiven) {
@@ -71,6 +76,10 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out,
   }
   if (request.help) {
     out << kHelp;
+    return kStatusSolvable;
+  }
+  if (request.version) {
+    out << "vestrel-check " << kVersion << '\n';
     return kStatusSolvable;
   }
   FileReading reading;

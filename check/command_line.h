@@ -4,6 +4,7 @@
 //   vestrel-check            checks cub0.txt in the working folder
 //   vestrel-check FILE       checks FILE
 //   vestrel-check --help     prints the usage and the exit statuses
+//   vestrel-check --version  prints "vestrel-check <version>"
 //
 // The answer goes to out; a file that cannot be read, or a command line that
 // is wrong, gets one line on err and status 2. Nothing else is written: the

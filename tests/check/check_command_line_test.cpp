@@ -15,6 +15,7 @@
 #include "check_run.h"
 #include "support/expected_report.h"
 #include "support/program_run.h"
+#include "vestrel_version.h"
 
 namespace vestrel::check::e2e {
 namespace {
@@ -94,12 +95,13 @@ TEST_F(CheckCommandLine, MisuseGivesOneLineOfUsageAndStatusTwo) {
   CheckFolder workspace;
   workspace.writeFile("cub0.txt", realCube());
   const std::vector<std::vector<std::string>> misuses = {
-      {"a.txt", "b.txt"}, {"-x"}, {"--colour"}, {"--help", "a.txt", "b.txt"}};
+      {"a.txt", "b.txt"}, {"-x"}, {"--colour"}, {"--help", "a.txt", "b.txt"},
+      {"--version", "a.txt", "b.txt"}};
   for (const auto& arguments : misuses) {
     const CheckResult result = run(workspace, arguments);
     EXPECT_EQ(result.exitStatus, 2) << ::testing::PrintToString(arguments);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "usage: vestrel-check [--help] [FILE]\n");
+    EXPECT_EQ(result.err, "usage: vestrel-check [--help] [--version] [FILE]\n");
   }
 }
 
@@ -108,10 +110,20 @@ TEST_F(CheckCommandLine, HelpGoesToStandardOutputWithTheExitStatuses) {
   const CheckResult result = run(workspace, {"--help"});
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out.rfind("usage: vestrel-check [--help] [FILE]\n", 0), 0u);
+  EXPECT_EQ(result.out.rfind("usage: vestrel-check [--help] [--version] [FILE]\n", 0), 0u);
   for (const char* status : {"\n  0  ", "\n  1  ", "\n  2  "}) {
     EXPECT_NE(result.out.find(status), std::string::npos) << status;
   }
+}
+
+// The version is the one of project(vestrel VERSION ...), the one place it
+// is written; no cube file is needed to show it.
+TEST_F(CheckCommandLine, VersionGoesToStandardOutput) {
+  CheckFolder workspace;
+  const CheckResult result = run(workspace, {"--version"});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, "vestrel-check " + std::string(vestrel::kVersion) + "\n");
 }
 
 TEST_F(CheckCommandLine, WhatCannotBeReadGivesOneLineAndStatusTwo) {
