@@ -73,7 +73,8 @@ RunResult runAndCheck(const Workspace& workspace, const Expectation& expected,
 
   EXPECT_FALSE(result.timedOut) << "the program did not end";
   EXPECT_EQ(result.signal, 0);
-  EXPECT_EQ(result.exitStatus, expected.exitStatus);
+  EXPECT_EQ(result.exitStatus, expected.exitStatus)
+      << "console output of the run: \"" << result.consoleOutput << "\"";
   if (expected.report) {
     EXPECT_EQ(workspace.readFile("outcub.txt"), *expected.report);
   }
