@@ -16,8 +16,8 @@
 # - the Debian package is installed on this machine with apt-get, vestrel is
 #   run from the PATH in a temporary folder, then the package is purged and
 #   every file it brought must be gone (folders may stay only where another
-#   package owns them). It needs root, and refuses to start when a vestrel
-#   package is installed already.
+#   package owns them). It needs root, and stops when a vestrel package is
+#   installed already, since removing it would not be this stage's to do.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh build tests windows packages
@@ -39,10 +39,6 @@ version=$(sed -n 's/^project(vestrel VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists
 deb_installed() {
   dpkg-query -W -f='${Status}' vestrel 2>/dev/null | grep -q ' installed$'
 }
-if deb_installed; then
-  fail "a vestrel package is installed on this machine already;" \
-    "remove it first (apt-get remove --purge vestrel)"
-fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vestrel-packages-XXXXXX")
 wine_started=false
@@ -227,6 +223,14 @@ step_done "the Windows archives"
 apt_get() {
   DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=300 "$@"
 }
+# Two runs of this stage on one machine (two checkouts) take turns here, so
+# that neither removes the package the other is trying.
+exec 9>/var/lock/vestrel-test-packages.lock
+flock -w 900 9 || fail "another run of the package stage held the machine's package for 15 minutes"
+if deb_installed; then
+  fail "a vestrel package is installed on this machine already;" \
+    "remove it first (apt-get remove --purge vestrel)"
+fi
 we_installed=true
 apt_get install "$(pwd)/$deb" >"$work/apt.log" 2>&1 ||
   fail "apt-get install ${deb} failed: $(tail -n 10 "$work/apt.log")"
