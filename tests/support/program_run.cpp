@@ -70,6 +70,13 @@ std::string runner() {
   return value == nullptr ? std::string() : std::string(value);
 }
 
+// QEMU's user-mode emulators are named after the machine they emulate:
+// qemu-i386, qemu-arm, ...
+bool runnerIsUserModeEmulator() {
+  const std::vector<std::string> words = splitWords(runner());
+  return !words.empty() && fs::path(words.front()).filename().string().starts_with("qemu-");
+}
+
 // Restores write rights everywhere below dir, so that a test that took them
 // away still leaves nothing behind.
 void makeRemovable(const fs::path& dir) {
@@ -91,7 +98,9 @@ std::uintmax_t reportSize(const fs::path& dir) {
 }
 
 void applyLimit(int resource, unsigned long long bytes) {
-  const rlimit limit{bytes, bytes};
+  // rlim_t has 32 bits in a 32-bit build: a larger limit is no limit there.
+  const rlim_t value = bytes < RLIM_INFINITY ? static_cast<rlim_t>(bytes) : RLIM_INFINITY;
+  const rlimit limit{value, value};
   setrlimit(resource, &limit);
 }
 
@@ -172,10 +181,20 @@ std::optional<std::string> Workspace::readFile(const std::string& name) const {
 RunResult Workspace::run(const RunOptions& options) const {
   const bool dropPrivileges = options.unprivileged && runningAsRoot();
   std::vector<std::string> command;
+  RunOptions childOptions = options;
   if (options.program) {
     command.push_back(*options.program);
   } else {
     command = splitWords(runner());
+    if (options.addressSpaceLimit && runnerIsUserModeEmulator()) {
+      // The emulator reserves the program's whole address space up front, 4
+      // GiB for a 32-bit one, and ignores the limits the program sets
+      // itself: an address-space limit on the emulator's process would only
+      // stop the emulator from starting. Its option -R makes the program's
+      // address space that size instead.
+      command.insert(command.begin() + 1, {"-R", std::to_string(*options.addressSpaceLimit)});
+      childOptions.addressSpaceLimit.reset();
+    }
     command.push_back(dropPrivileges ? copyProgramForUnprivilegedUser(dir_)
                                      : executablePath());
   }
@@ -188,7 +207,7 @@ RunResult Workspace::run(const RunOptions& options) const {
 
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) execChild(dir_, consoleFile_, options, dropPrivileges, argv.data());
+  if (child == 0) execChild(dir_, consoleFile_, childOptions, dropPrivileges, argv.data());
 
   RunResult result;
   const auto start = std::chrono::steady_clock::now();
@@ -260,6 +279,8 @@ void Workspace::handToUnprivilegedUser() const {
 }
 
 bool runsNatively() { return runner().empty(); }
+
+bool callsThisSystem() { return runsNatively() || runnerIsUserModeEmulator(); }
 
 bool builtWithSanitizer() {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)

@@ -18,6 +18,9 @@ struct RunOptions {
   // Put on the command line after the executable (the program ignores them).
   std::vector<std::string> arguments;
   // Limits the child's address space (bytes), to make allocations fail.
+  // Under QEMU's user-mode emulator this is the size of the emulated
+  // program's whole address space (the emulator's option -R), which also
+  // holds its stack and the room the emulator keeps for its heap.
   std::optional<unsigned long long> addressSpaceLimit;
   // Limits the size of any file the child writes (bytes). Writing past it
   // fails with an error instead of ending the child, as a full disk would.
@@ -85,9 +88,18 @@ class Workspace {
 };
 
 // True when the executable runs directly on this machine rather than through
-// VESTREL_RUNNER (such as Wine); faults that only this system can make
-// (permissions, /dev/full, address-space limits) are tested only then.
+// VESTREL_RUNNER (such as Wine or an emulator): only then are the figures of
+// the child process, such as its peak memory, the program's own.
 bool runsNatively();
+
+// True when the executable's system calls are this system's own: it runs
+// directly, or through QEMU's user-mode emulator (a VESTREL_RUNNER named
+// qemu-<machine>, such as qemu-i386), which translates the program's
+// instructions and hands its system calls to this system unchanged. Faults
+// that only this system can make (permissions, pipes, /dev/full, file-size
+// and address-space limits, a kill at a chosen point) are tested only then;
+// under Wine they are not.
+bool callsThisSystem();
 
 // True when this build (and so the executable beside it) carries a
 // sanitizer, whose shadow memory rules out address-space limits and makes
