@@ -44,7 +44,7 @@ class CubeFileFault : public ::testing::TestWithParam<CubeFileCase> {};
 
 TEST_P(CubeFileFault, EndsAsItMust) {
   const CubeFileCase& c = GetParam();
-  if (c.nativeOnly != nullptr && !runsNatively()) GTEST_SKIP() << c.nativeOnly;
+  if (c.nativeOnly != nullptr && !callsThisSystem()) GTEST_SKIP() << c.nativeOnly;
   Workspace workspace;
   c.make(workspace);
   runAndCheck(workspace, c.expected, c.options);

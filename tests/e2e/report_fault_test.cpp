@@ -43,7 +43,7 @@ class ReportFault : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(ReportFault, EndsAsItMust) {
   const ReportCase& c = GetParam();
-  if (c.nativeOnly != nullptr && !runsNatively()) GTEST_SKIP() << c.nativeOnly;
+  if (c.nativeOnly != nullptr && !callsThisSystem()) GTEST_SKIP() << c.nativeOnly;
   Workspace workspace;
   c.make(workspace);
   runAndCheck(workspace, c.expected, c.options);
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
 // of a file the user chose: the report is written into that file and the
 // link stays as it was.
 TEST(ReportLink, ToAnotherPlainFileIsFollowed) {
-  if (!runsNatively()) GTEST_SKIP() << kLinksOnly;
+  if (!callsThisSystem()) GTEST_SKIP() << kLinksOnly;
   Workspace workspace;
   writeCubeFile(workspace);
   workspace.writeFile("report-elsewhere.txt", "an earlier report");
@@ -161,7 +161,7 @@ class ReportCutShort : public ::testing::TestWithParam<SizeLimitCase> {};
 // A write that fails part way, as on a full disk: status 2, and the report
 // holds the start of what it should, as far as it could be written.
 TEST_P(ReportCutShort, EndsWithStatusTwo) {
-  if (!runsNatively()) GTEST_SKIP() << "file size limits are this system's own";
+  if (!callsThisSystem()) GTEST_SKIP() << "file size limits are this system's own";
   const SizeLimitCase& c = GetParam();
   Workspace workspace;
   workspace.writeFile("cub0.txt", c.cubeFile);

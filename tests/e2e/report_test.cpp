@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "run_checks.h"
 #include "support/expected_report.h"
 #include "support/program_run.h"
@@ -70,6 +73,22 @@ TEST(FullTable, ScrambledExampleFillsTheTable) {
   Workspace workspace;
   workspace.writeFile("cub0.txt", example);
   runAndCheck(workspace, {0, tableFullReport(stickersOfCubeFile(example))});
+}
+
+// The example that the search solves after 94,095 stored positions: a table,
+// an index and a path of full size for a solved run, each of the 94,000-odd
+// entries as the model finds it.
+TEST(LongSearch, ExampleSolvedAfterSearchMatchesTheModel) {
+  std::ifstream in(examplesDir() / "solved-after-search" / "cub0.txt", std::ios::binary);
+  std::ostringstream cubeFile;
+  cubeFile << in.rdbuf();
+  const Stickers cube = stickersOfCubeFile(cubeFile.str());
+  const ModelledSearch model = modelSearch(cube);
+  ASSERT_EQ(model.outcome, SearchOutcome::kSolved) << "the model itself is off";
+  ASSERT_EQ(model.recordCount(), 1 + 94'095u) << "the model itself is off";
+  Workspace workspace;
+  workspace.writeFile("cub0.txt", cubeFile.str());
+  runAndCheck(workspace, {0, solvedReport(cube, model.path)});
 }
 
 }  // namespace

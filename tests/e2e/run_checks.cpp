@@ -78,7 +78,7 @@ RunResult runAndCheck(const Workspace& workspace, const Expectation& expected,
   if (expected.report) {
     EXPECT_EQ(workspace.readFile("outcub.txt"), *expected.report);
   }
-  if (runsNatively()) {
+  if (callsThisSystem()) {
     EXPECT_EQ(result.consoleOutput, "");
   }
   expectCubeFileKept(cubeFileBefore, snapshotOf(workspace.path("cub0.txt")));

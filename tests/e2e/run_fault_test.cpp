@@ -49,7 +49,7 @@ std::vector<LimitedRun> runsUpToCompletion() {
 }
 
 std::string skipReasonForLimits() {
-  if (!runsNatively()) return "address-space limits are this system's own";
+  if (!callsThisSystem()) return "address-space limits are this system's own";
   if (builtWithSanitizer()) return "a sanitizer's shadow memory does not fit under such limits";
   return "";
 }
@@ -82,6 +82,23 @@ TEST(AllocationFault, EveryLimitTooSmallForTheSearchGivesStatusThree) {
   }
   EXPECT_TRUE(completed) << "no limit let the program complete";
   EXPECT_GT(limitsGivingThree, 0) << "no limit let the program start without its memory";
+}
+
+// The address space that the documents promise a run: 64 MiB (README.md,
+// where a run needs about 50 MiB), and 80 MiB for the 32-bit program under
+// qemu-i386 (docs/windows.md), whose emulated address space also holds the
+// emulator's 8 MiB stack for it and the room it keeps for its heap.
+unsigned long long documentedAddressSpace() { return (runsNatively() ? 64 : 80) * kMiB; }
+
+// The run that needs the most: a cube that fills the table, every block of
+// the search used to its end.
+TEST(AllocationFault, DocumentedAddressSpaceIsEnoughToFillTheTable) {
+  if (const std::string skip = skipReasonForLimits(); !skip.empty()) GTEST_SKIP() << skip;
+  const std::string example = exampleCubeFile();
+  Workspace workspace;
+  workspace.writeFile("cub0.txt", example);
+  runAndCheck(workspace, {0, tableFullReport(stickersOfCubeFile(example))},
+              withAddressSpaceLimit(documentedAddressSpace()));
 }
 
 // The limit halfway between the smallest that gives status 3 and the
@@ -157,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
 // processor time, the search that fills the table over a hundred, so the kill
 // falls inside the search; a run that ended first leaves the whole report.
 TEST(InterruptedRun, LeavesTheCubeSectionInTheReport) {
-  if (!runsNatively()) GTEST_SKIP() << "killing a run at a chosen point is this system's own";
+  if (!callsThisSystem()) GTEST_SKIP() << "killing a run at a chosen point is this system's own";
   const std::string example = exampleCubeFile();
   const Stickers cube = stickersOfCubeFile(example);
   Workspace workspace;

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# 32-bit: builds the library, the unit tests and vestrel as 32-bit Linux
+# programs (g++ -m32, preset linux-i686, build/linux-i686) and runs them
+# through QEMU's user-mode emulator, qemu-i386, since these machines cannot
+# execute 32-bit code directly:
+#
+# 1. the unit tests, under qemu-i386 through CTest;
+# 2. the whole end-to-end suite, a 64-bit program (the one of the release
+#    preset, build/release, brought up to date), against the 32-bit vestrel
+#    through qemu-i386 (test preset e2e-i686): the same expected reports and
+#    exit statuses as every other build, byte for byte;
+# 3. the 32-bit and the 64-bit vestrel side by side on every cube file in
+#    examples/ (a full table, and a search solved after 94,095 positions):
+#    the two reports must be the same bytes and the two statuses the same.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh build tests i686
+
+stage_start=$SECONDS
+step_start=$SECONDS
+step_done() {
+  echo "test-i686: $1 took $((SECONDS - step_start)) s"
+  step_start=$SECONDS
+}
+
+if ! command -v qemu-i386 >/dev/null; then
+  echo "test-i686: qemu-i386 is missing (Debian package qemu-user)" >&2
+  exit 1
+fi
+
+# --- The 32-bit build and its unit tests --------------------------------------
+
+cmake --preset linux-i686 >/dev/null
+cmake --build --preset linux-i686
+header=$(objdump -f build/linux-i686/vestrel)
+if ! grep -q 'file format elf32-i386$' <<<"$header"; then
+  echo "test-i686: build/linux-i686/vestrel is not a 32-bit i386 program:" >&2
+  echo "$header" >&2
+  exit 1
+fi
+step_done "the 32-bit build"
+
+ctest --preset linux-i686
+step_done "the unit tests under qemu-i386"
+
+# --- The end-to-end tests, a 64-bit program -----------------------------------
+
+cmake --preset release >/dev/null
+cmake --build --preset release --target vestrel vestrel_e2e_tests
+step_done "building the end-to-end tests"
+
+ctest --preset e2e-i686
+step_done "the end-to-end tests against the 32-bit vestrel"
+
+# --- Both widths side by side ---------------------------------------------------
+
+# run_in FOLDER COMMAND...: runs vestrel in FOLDER, prints its exit status.
+run_in() {
+  local folder=$1 status=0
+  shift
+  (cd "$folder" && "$@" </dev/null >/dev/null 2>&1) || status=$?
+  echo "$status"
+}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vestrel-i686-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+compared=0
+while IFS= read -r cube; do
+  mkdir "$work/64" "$work/32"
+  cp "$cube" "$work/64/cub0.txt"
+  cp "$cube" "$work/32/cub0.txt"
+  status64=$(run_in "$work/64" "$PWD/build/release/vestrel")
+  status32=$(run_in "$work/32" qemu-i386 "$PWD/build/linux-i686/vestrel")
+  if [ "$status64" != "$status32" ] ||
+     ! cmp -s "$work/64/outcub.txt" "$work/32/outcub.txt"; then
+    echo "test-i686: ${cube}: the 32-bit program (status ${status32}) and the" \
+      "64-bit one (status ${status64}) disagree:" >&2
+    cmp "$work/64/outcub.txt" "$work/32/outcub.txt" >&2 || true
+    exit 1
+  fi
+  echo "test-i686: ${cube}: status ${status32}," \
+    "$(wc -c <"$work/32/outcub.txt") report bytes, the same on both widths"
+  rm -rf "$work/64" "$work/32"
+  compared=$((compared + 1))
+done < <(find examples -name cub0.txt | sort)
+if [ "$compared" -eq 0 ]; then
+  echo "test-i686: no cube file in examples/" >&2
+  exit 1
+fi
+step_done "both widths side by side"
+echo "test-i686: $((SECONDS - stage_start)) s in all"
