@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# 32-bit: builds the library, the unit tests and vestrel as 32-bit Linux
-# programs (g++ -m32, preset linux-i686, build/linux-i686) and runs them
-# through QEMU's user-mode emulator, qemu-i386, since these machines cannot
-# execute 32-bit code directly:
+# 32-bit: builds the library, the unit tests, vestrel and vestrel-check as
+# 32-bit Linux programs (g++ -m32, preset linux-i686, build/linux-i686) and
+# runs them through QEMU's user-mode emulator, qemu-i386, since these
+# machines cannot execute 32-bit code directly:
 #
 # 1. the unit tests, under qemu-i386 through CTest;
 # 2. the whole end-to-end suite, a 64-bit program (the one of the release
 #    preset, build/release, brought up to date), against the 32-bit vestrel
-#    through qemu-i386 (test preset e2e-i686): the same expected reports and
-#    exit statuses as every other build, byte for byte;
+#    and vestrel-check through qemu-i386 (test preset e2e-i686): the same
+#    expected reports and exit statuses as every other build, byte for byte;
 # 3. the 32-bit and the 64-bit vestrel side by side on every cube file in
 #    examples/ (a full table, and a search solved after 94,095 positions):
 #    the two reports must be the same bytes and the two statuses the same.
@@ -46,7 +46,7 @@ step_done "the unit tests under qemu-i386"
 # --- The end-to-end tests, a 64-bit program -----------------------------------
 
 cmake --preset release >/dev/null
-cmake --build --preset release --target vestrel vestrel_e2e_tests
+cmake --build --preset release --target vestrel vestrel_e2e_tests vestrel_check_e2e_tests
 step_done "building the end-to-end tests"
 
 ctest --preset e2e-i686
