@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -67,56 +66,8 @@ std::string plural(long long count, std::string_view one, std::string_view many)
   return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
 }
 
-class ReportWriter {
- public:
-  ReportWriter(std::ostream& out, const FileReading& reading)
-      : out_(out), reading_(reading) {}
-
-  // The sticker's name and the line its word stands on.
-  std::string sticker(StickerIndex s) const {
-    std::string name = stickerName(s);
-    if (s < reading_.words().colourWords()) {
-      name += " (line " + std::to_string(reading_.words().line(s)) + ')';
-    }
-    return name;
-  }
-
-  std::string stickers(const std::vector<StickerIndex>& list) const {
-    std::vector<std::string> names;
-    for (StickerIndex s : list) names.push_back(sticker(s));
-    return listed(names, ", ");
-  }
-
-  std::string piece(const std::vector<StickerIndex>& list) const {
-    return std::string(list.size() == 3 ? "corner" : "edge");
-  }
-
-  void finding(const std::string& text) {
-    if (findings_++ == 0) {
-      out_ << "Findings (rows and columns count from 1, as drawn above):\n";
-    }
-    out_ << "- " << text << '\n';
-  }
-
-  int findings() const { return findings_; }
-
-  void skippedWords();
-  void wordCount();
-  void wordsAsMeant();
-  void cubeFinding(const CubeFinding& f);
-
- private:
-  std::string why(const NearMiss& miss) const;
-  std::string oppositeFaces(const CubeFinding& f) const;
-  void pieceFinding(const CubeFinding& f);
-  void invariantFinding(const CubeFinding& f);
-
-  std::ostream& out_;
-  const FileReading& reading_;
-  int findings_ = 0;
-};
-
-std::string ReportWriter::why(const NearMiss& miss) const {
+// Why a skipped word is taken for a slip.
+std::string whySkipped(const NearMiss& miss) {
   std::vector<std::string> targets(miss.targets.begin(), miss.targets.end());
   switch (miss.kind) {
     case NearMissKind::kOtherCase:
@@ -138,24 +89,70 @@ std::string ReportWriter::why(const NearMiss& miss) const {
   return {};
 }
 
+std::string pieceName(const std::vector<StickerIndex>& stickers) {
+  return stickers.size() == 3 ? "corner" : "edge";
+}
+
+class ReportWriter {
+ public:
+  ReportWriter(std::ostream& out, const FileReading& reading)
+      : out_(out), reading_(reading) {}
+
+  // The sticker's name and the line its word stands on.
+  std::string sticker(StickerIndex s) const {
+    std::string name = stickerName(s);
+    if (s < reading_.words().colourWords()) {
+      name += " (line " + std::to_string(reading_.words().line(s)) + ')';
+    }
+    return name;
+  }
+
+  std::string stickers(const std::vector<StickerIndex>& list) const {
+    std::vector<std::string> names;
+    for (StickerIndex s : list) names.push_back(sticker(s));
+    return listed(names, ", ");
+  }
+
+  void finding(const std::string& text) {
+    if (findings_++ == 0) {
+      out_ << "Findings (rows and columns count from 1, as drawn above):\n";
+    }
+    out_ << "- " << text << '\n';
+  }
+
+  int findings() const { return findings_; }
+
+  void skippedWords();
+  void wordCount();
+  void wordsAsMeant();
+  void cubeFinding(const CubeFinding& f);
+
+ private:
+  std::string oppositeFaces(const CubeFinding& f) const;
+  void pieceFinding(const CubeFinding& f);
+  void invariantFinding(const CubeFinding& f);
+
+  std::ostream& out_;
+  const FileReading& reading_;
+  int findings_ = 0;
+};
+
 // What a skipped word would have been, had it and the skipped words before
 // it been read as the colour words they resemble.
 std::string meantAs(const SkippedWord& word) {
   const int count = word.nearMiss.stickers;
-  const bool first = word.shift == count;
-  std::string text = first ? count == 1 ? "If it was meant as a sticker, it is "
-                                        : "If it was meant as " + plural(count, "sticker", "stickers") +
-                                              ", they start at "
-                           : std::string("If it and the skipped words above were meant as stickers, ") +
-                                 (count == 1 ? "it is " : "its " + std::to_string(count) + " start at ");
-  if (word.sticker >= kStickerCount) {
-    return (first ? std::string("If it was meant as a sticker")
-                  : std::string("If it and the skipped words above were meant as stickers")) +
-           ", the file holds more than 54 stickers.";
-  }
+  const bool alone = word.sticker == word.colourWordsBefore;  // no slip before it
+  std::string text = !alone      ? "If it and the skipped words above were meant as stickers"
+                     : count == 1 ? "If it was meant as a sticker"
+                                  : "If it was meant as " + plural(count, "sticker", "stickers");
+  if (word.sticker >= kStickerCount) return text + ", the file holds more than 54 stickers.";
+  text += count == 1 ? ", it is "
+          : alone    ? ", they start at "
+                     : ", its " + std::to_string(count) + " start at ";
+  const std::string places =
+      word.shift == 1 ? std::string("one place") : plural(word.shift, "place", "places");
   return text + stickerName(word.sticker) + ", and every later sticker has shifted by " +
-         (word.shift == 1 ? std::string("one place") : plural(word.shift, "place", "places")) +
-         '.';
+         places + '.';
 }
 
 // The cube the file gives when every skipped word is read as the colours it
@@ -182,7 +179,7 @@ std::optional<CubeState> cubeAsMeant(const WordScanner& words) {
 void ReportWriter::skippedWords() {
   for (const SkippedWord& word : reading_.words().skippedWords()) {
     finding("line " + std::to_string(word.line) + ": " + quoted(word.text) + " is skipped: " +
-            why(word.nearMiss) + ". " + meantAs(word));
+            whySkipped(word.nearMiss) + ". " + meantAs(word));
   }
   if (const long long more = reading_.words().unlistedSkippedWords(); more > 0) {
     finding("and " + plural(more, "more skipped word", "more skipped words") +
@@ -236,7 +233,7 @@ std::string ReportWriter::oppositeFaces(const CubeFinding& f) const {
 }
 
 void ReportWriter::pieceFinding(const CubeFinding& f) {
-  const std::string at = "the " + piece(f.stickers) + " at " + stickers(f.stickers);
+  const std::string at = "the " + pieceName(f.stickers) + " at " + stickers(f.stickers);
   std::vector<ColourCode> shown;
   for (StickerIndex s : f.stickers) shown.push_back(stickerAt(reading_.record(), s));
   switch (f.kind) {
@@ -305,7 +302,7 @@ void ReportWriter::cubeFinding(const CubeFinding& f) {
       for (const auto& place : f.places) places.push_back("at " + stickers(place));
       const std::string times =
           f.count == 2 ? std::string("twice") : plural(f.count, "time", "times");
-      finding("the " + piece(f.places[0]) + " of " + colourList(f.colours) + " is there " +
+      finding("the " + pieceName(f.places[0]) + " of " + colourList(f.colours) + " is there " +
               times + ": " + listed(places, "; and ") + '.');
       break;
     }
