@@ -62,6 +62,8 @@ struct Variant {
 
 const Variant kVariants[] = {
     {"all", kVariant<kAllTricks>, true},
+    // The same again: the spread between the two is the noise of the run.
+    {"allAgain", kVariant<kAllTricks>, true},
     {"withoutSwapRecords", kVariant<without(&SearchTricks::swapRecords)>, true},
     {"withoutGuessNextSibling", kVariant<without(&SearchTricks::guessNextSibling)>, true},
     {"withoutFourTurnShortcuts", kVariant<without(&SearchTricks::fourTurnShortcuts)>, true},

@@ -15,7 +15,6 @@ using StickerIndex = int;
 inline constexpr int kStickerCount = 54;
 inline constexpr int kStickersPerFace = 9;
 inline constexpr int kRecordBytes = 28;
-inline constexpr int kRecordWords = kRecordBytes / 4;
 
 // Bytes 0..26 hold the stickers: sticker s in byte s / 2, an even s in the
 // high nibble, an odd s in the low one. Byte 27 is always 0.
@@ -37,19 +36,11 @@ constexpr void setSticker(CubeState& state, StickerIndex s, ColourCode code) {
                     : static_cast<std::uint8_t>((byte & 0xF0) | (code & 0xF));
 }
 
-// Word i of a record: bytes 4i..4i+3 in the machine's byte order.
-inline std::uint32_t recordWord(const CubeState& state, int i) {
-  std::uint32_t word;
-  std::memcpy(&word, state.bytes.data() + 4 * i, sizeof word);
-  return word;
-}
-
 // The search reads, writes and copies records in the pieces that applyMove
 // uses: three 8-byte words and the last 4 bytes. A record copied whole is
 // moved as two overlapping 16-byte pieces, and a load that must gather its
-// bytes from two earlier stores waits until both have reached the cache; in
-// a loop where every record was just written, that wait was a fifth of the
-// time.
+// bytes from two earlier stores waits until both have reached the cache,
+// which in the search, where every record was just written, is often.
 struct RecordWords {
   std::uint64_t first, second, third;
   std::uint32_t last;

@@ -20,9 +20,9 @@ namespace vestrel {
 namespace {
 
 // A run that fills the table touches some 40 MiB of fresh memory, the index
-// in random order. In 4 KiB pages that is about 10,000 page faults and a TLB
-// miss on most index probes; in 2 MiB pages about twenty faults. Where the
-// system hands out no huge pages the hint is ignored.
+// in random order: in 4 KiB pages, thousands of page faults and a TLB miss
+// on most index probes; in 2 MiB pages a few dozen faults. Where the system
+// hands out no huge pages the hint is ignored.
 constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
 
 std::size_t inLargePages(std::size_t bytes) {

@@ -123,31 +123,35 @@ TEST(CubeStatePacking, StickersSharingAByteStayApart) {
 
 // --------------------------------------------------------------- equality
 
-TEST(CubeStateEquality, CopyEqualsOriginal) {
+// The search copies records in four pieces; every one of the 28 bytes must
+// arrive, the last one included.
+TEST(CubeStateEquality, CopyRecordCopiesEveryByte) {
   std::mt19937 rng(7);
   for (int round = 0; round < 20; ++round) {
-    const CubeState original = randomRecord(rng);
-    const CubeState copy = original;
-    EXPECT_TRUE(copy == original);
-    EXPECT_TRUE(sameRecord(copy, original));
-    for (int w = 0; w < kRecordWords; ++w) {
-      EXPECT_EQ(recordWord(copy, w), recordWord(original, w));
-    }
+    CubeState source = randomRecord(rng);
+    source.bytes[kLastStateByte] = static_cast<std::uint8_t>(0x5A + round);
+    CubeState target = randomRecord(rng);
+    copyRecord(target, source);
+    EXPECT_EQ(target.bytes, source.bytes);
+    EXPECT_TRUE(sameRecord(target, source));
   }
 }
 
 TEST(CubeStateEquality, OneDifferentStickerMakesRecordsUnequal) {
   std::mt19937 rng(11);
-  const CubeState original = randomRecord(rng);
+  const CubeState before = randomRecord(rng);
   for (StickerIndex s = 0; s < kStickerCount; ++s) {
     for (int step = 1; step < kColourCount; ++step) {
-      CubeState changed = original;
-      setSticker(changed, s, otherCode(stickerAt(original, s), step));
-      EXPECT_FALSE(changed == original) << "sticker " << s;
-      EXPECT_FALSE(sameRecord(changed, original)) << "sticker " << s;
-      EXPECT_NE(recordWord(changed, s / 8), recordWord(original, s / 8))
-          << "sticker " << s << " lies in word " << s / 8;
+      CubeState changed = before;
+      setSticker(changed, s, otherCode(stickerAt(before, s), step));
+      EXPECT_FALSE(changed == before) << "sticker " << s;
+      EXPECT_FALSE(sameRecord(changed, before)) << "sticker " << s;
     }
+  }
+  for (const std::uint8_t mark : {0x01, 0x80}) {
+    CubeState changed = before;
+    changed.bytes[kLastStateByte] = mark;
+    EXPECT_FALSE(sameRecord(changed, before)) << "byte 27 " << int{mark};
   }
 }
 

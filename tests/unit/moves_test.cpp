@@ -155,10 +155,10 @@ TEST_P(EveryMove, FourTurnsGiveTheRecordBack) {
   const MoveCode move = GetParam();
   std::mt19937 rng(200 + move);
   for (int round = 0; round < 50; ++round) {
-    const CubeState original = randomRecord(rng);
-    CubeState state = original;
+    const CubeState before = randomRecord(rng);
+    CubeState state = before;
     for (int turn = 0; turn < 4; ++turn) applyMove(state, move);
-    EXPECT_EQ(state.bytes, original.bytes);
+    EXPECT_EQ(state.bytes, before.bytes);
   }
 }
 
