@@ -10,6 +10,7 @@
 
 #include "bench_cubes.h"
 #include "bench_registry.h"
+#include "search/depth_first_search.h"
 #include "search/search_loop.h"
 #include "search/search_memory.h"
 
@@ -61,6 +62,7 @@ struct Variant {
 };
 
 const Variant kVariants[] = {
+    {"plainLoop", &runSearch, true},
     {"all", kVariant<kAllTricks>, true},
     // The same again: the spread between the two is the noise of the run.
     {"allAgain", kVariant<kAllTricks>, true},
