@@ -2,6 +2,7 @@
 // Colour codes, their two-letter texts and the names of the six faces.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -41,7 +42,7 @@ constexpr std::string_view colourText(ColourCode code) {
 // The code whose text equals word byte for byte, or 0 when the word is not
 // a colour word.
 constexpr ColourCode colourCodeOf(std::string_view word) {
-  for (int i = 0; i < kColourCount; ++i) {
+  for (std::size_t i = 0; i < kColourTexts.size(); ++i) {
     if (kColourTexts[i] == word) return static_cast<ColourCode>(i + 1);
   }
   return 0;

@@ -5,7 +5,7 @@ namespace {
 
 constexpr std::uint32_t kAllNibbles = 0x11111111u;
 
-std::uint32_t fourBytesAt(const CubeState& state, int offset) {
+std::uint32_t fourBytesAt(const CubeState& state, std::size_t offset) {
   std::uint32_t word;
   std::memcpy(&word, state.bytes.data() + offset, sizeof word);
   return word;
@@ -17,14 +17,14 @@ std::uint32_t fourBytesAt(const CubeState& state, int offset) {
 // first sticker and the other eight fill the four bytes after it. Either way
 // the four whole bytes are compared at once against the remaining sticker's
 // code copied into all eight nibbles (the same in any byte order).
-bool faceIsUniform(const CubeState& state, int face) {
-  const int firstNibble = 9 * face;
+bool faceIsUniform(const CubeState& state, std::size_t face) {
+  const std::size_t firstNibble = 9 * face;
   if (face % 2 == 0) {
-    const int start = firstNibble / 2;
+    const std::size_t start = firstNibble / 2;
     const std::uint32_t last = state.bytes[start + 4] >> 4;
     return fourBytesAt(state, start) == last * kAllNibbles;
   }
-  const int start = (firstNibble + 1) / 2;
+  const std::size_t start = (firstNibble + 1) / 2;
   const std::uint32_t first = state.bytes[start - 1] & 0xFu;
   return fourBytesAt(state, start) == first * kAllNibbles;
 }

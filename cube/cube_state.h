@@ -2,6 +2,7 @@
 // One cube position packed into a 28-byte record, two stickers to a byte.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -26,12 +27,12 @@ struct CubeState {
 static_assert(sizeof(CubeState) == kRecordBytes);
 
 constexpr ColourCode stickerAt(const CubeState& state, StickerIndex s) {
-  const std::uint8_t byte = state.bytes[s / 2];
+  const std::uint8_t byte = state.bytes[static_cast<std::size_t>(s / 2)];
   return static_cast<ColourCode>(s % 2 == 0 ? byte >> 4 : byte & 0xF);
 }
 
 constexpr void setSticker(CubeState& state, StickerIndex s, ColourCode code) {
-  std::uint8_t& byte = state.bytes[s / 2];
+  std::uint8_t& byte = state.bytes[static_cast<std::size_t>(s / 2)];
   byte = s % 2 == 0 ? static_cast<std::uint8_t>((byte & 0x0F) | (code << 4))
                     : static_cast<std::uint8_t>((byte & 0xF0) | (code & 0xF));
 }

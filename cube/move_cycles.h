@@ -11,6 +11,7 @@
 // Outer layers add the quarter turn of their face: corners, then edges.
 
 #include <array>
+#include <cstddef>
 
 #include "cube/cube_state.h"
 #include "cube/move_code.h"
@@ -57,8 +58,8 @@ inline constexpr std::array<MoveCycles, kMoveCount> kMoveCycles = {{
 // Where the move sends the code found at sticker s.
 constexpr StickerIndex moveDestination(MoveCode code, StickerIndex s) {
   const MoveCycles& move = kMoveCycles[code];
-  for (int c = 0; c < move.count; ++c) {
-    for (int i = 0; i < 4; ++i) {
+  for (std::size_t c = 0; c < static_cast<std::size_t>(move.count); ++c) {
+    for (std::size_t i = 0; i < 4; ++i) {
       if (move.cycles[c][i] == s) return move.cycles[c][(i + 1) % 4];
     }
   }

@@ -18,7 +18,7 @@ constexpr std::string_view kFaceRule = "--------------------\n";
 static_assert(kFaceRule.size() == 20 + 1);
 
 void printFace(ReportStream& report, const CubeState& record, FaceIndex face) {
-  report << "\n\n" << kFaceNames[face] << " Face : \n" << kFaceRule;
+  report << "\n\n" << kFaceNames[static_cast<std::size_t>(face)] << " Face : \n" << kFaceRule;
   for (int position = 0; position < kStickersPerFace; ++position) {
     if (position % 3 == 0) report << '\n';
     report << colourText(stickerAt(record, kStickersPerFace * face + position))
