@@ -24,8 +24,9 @@ packages_for() {
     windows) echo g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
                   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 wine wine64 ;;
     i686) echo g++-multilib qemu-user ;;
-    # dpkg-shlibdeps finds the Debian package's dependencies.
-    packages) echo dpkg-dev unzip ;;
+    # dpkg-shlibdeps finds the Debian package's dependencies; CPack needs file to
+    # look at the programs first.
+    packages) echo dpkg-dev unzip file ;;
     *) echo "install-deps: unknown purpose '$1'" >&2; return 1 ;;
   esac
 }
