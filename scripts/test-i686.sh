@@ -9,7 +9,9 @@
 #    preset, build/release, brought up to date), against the 32-bit vestrel
 #    and vestrel-check through qemu-i386 (test preset e2e-i686): the same
 #    expected reports and exit statuses as every other build, byte for byte;
-# 3. the 32-bit and the 64-bit vestrel side by side on every cube file in
+# 3. the files that both programs open, from the emulator's trace: each with
+#    large-file support, whose lack the emulator itself would hide;
+# 4. the 32-bit and the 64-bit vestrel side by side on every cube file in
 #    examples/ (a full table, and a search solved after 94,095 positions):
 #    the two reports must be the same bytes and the two statuses the same.
 set -euo pipefail
@@ -51,6 +53,42 @@ step_done "building the end-to-end tests"
 
 ctest --preset e2e-i686
 step_done "the end-to-end tests against the 32-bit vestrel"
+
+# --- Files of any size ---------------------------------------------------------
+
+# A 32-bit Linux kernel refuses a file of 2 GiB or more (EOVERFLOW) to a
+# program that opens it without large-file support (O_LARGEFILE). The
+# emulator is a 64-bit process, whose files are always opened with it, so
+# the end-to-end tests could not show that fault: the calls the program
+# makes are read from the emulator's trace instead.
+# opens_of PROGRAM: the calls that opened cub0.txt or outcub.txt in a run
+# of PROGRAM on the example.
+opens_of() {
+  local folder
+  folder=$(mktemp -d "${TMPDIR:-/tmp}/vestrel-i686-files-XXXXXX")
+  cp examples/cub0.txt "$folder/"
+  (cd "$folder" && qemu-i386 -strace "$1" 2>&1 >/dev/null |
+     grep -E '^[0-9]+ open(at)?\(.*"(cub0|outcub)\.txt"') || true
+  rm -rf "$folder"
+}
+# check_opens PROGRAM FILE...: PROGRAM opened each FILE, and every file it
+# opened with large-file support.
+check_opens() {
+  local program=$1 opens file
+  shift
+  opens=$(opens_of "$PWD/$program")
+  for file in "$@"; do
+    if ! grep -qF "\"${file}\"" <<<"$opens" || grep -qv O_LARGEFILE <<<"$opens"; then
+      echo "test-i686: ${program} must open $* with large-file support;" \
+        "it opened:" >&2
+      echo "${opens:-nothing}" >&2
+      return 1
+    fi
+  done
+}
+check_opens build/linux-i686/vestrel cub0.txt outcub.txt
+check_opens build/linux-i686/check/vestrel-check cub0.txt
+step_done "the files opened with large-file support"
 
 # --- Both widths side by side ---------------------------------------------------
 
