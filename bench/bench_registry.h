@@ -1,7 +1,7 @@
 #pragma once
-// Each benchmark file registers its benchmarks under names of the form
-// "<what>/.../<index|scan>", so that the summary can set a scan beside the
-// index run of the same name.
+// Each benchmark file registers its own benchmarks. Those that time the
+// visited test both ways end their names in "/index" and "/scan", so that
+// the summary can set a scan beside the index run of the same name.
 
 namespace vestrel::bench {
 

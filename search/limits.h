@@ -1,21 +1,19 @@
 #pragma once
-// Sizes of the search's two blocks and its limit.
+// The size of the state table, the search's limit and the size of its path.
 
 #include <cstddef>
 #include <cstdint>
 
-#include "cube/cube_state.h"
-
 namespace vestrel {
 
-inline constexpr std::int32_t kStateRecords = 0x100000;  // 1,048,576
-inline constexpr std::size_t kStateTableBytes =
-    static_cast<std::size_t>(kStateRecords) * kRecordBytes;  // 28 MiB
+// Records in the state table (28 MiB of them): record 0, the start, and
+// room for 1,048,575 stored positions.
+inline constexpr std::int32_t kStateRecords = 0x100000;
 // The search stores a position only while stateCount is below this, the
-// index of the table's last record, so no store goes past the block.
+// number of the table's last record, so no store goes past the table.
 inline constexpr std::int32_t kStateLimit = kStateRecords - 1;
-inline constexpr std::size_t kPathBytes = 0x100000;  // one MoveCode a slot
-
-static_assert(kStateTableBytes == 0x1C00000);
+// Path slots, one MoveCode each: one per expanded node, and every expanded
+// node has stored a record first, so there are never more than kStateLimit.
+inline constexpr std::size_t kPathBytes = 0x100000;
 
 }  // namespace vestrel

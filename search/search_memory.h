@@ -17,7 +17,7 @@ namespace vestrel {
 struct SearchMemory {
   // Allocates every block; false when any of them cannot be had. Nothing
   // else of the search allocates memory.
-  bool allocate(bool framesAfterPath = true);
+  bool allocate();
 
   // kStateRecords records: record 0 the start, then the positions stored.
   ZeroedBlock<CubeState> table;
@@ -27,7 +27,6 @@ struct SearchMemory {
   // page for the two.
   ZeroedBlock<MoveCode> path;
   std::int32_t* openRecords = nullptr;
-  ZeroedBlock<std::int32_t> separateOpenRecords;
   VisitedIndex index;
 };
 
