@@ -51,37 +51,6 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
 
 }  // namespace
 
-CheckFolder::CheckFolder() {
-  std::string pattern = (fs::temp_directory_path() / "vestrel-check-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-  dir_ = pattern;
-}
-
-CheckFolder::~CheckFolder() {
-  std::error_code ignored;
-  fs::remove_all(dir_, ignored);
-}
-
-void CheckFolder::writeFile(const std::string& name, const std::string& bytes) const {
-  std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + name);
-}
-
-void CheckFolder::makeFolder(const std::string& name) const {
-  fs::create_directory(dir_ / name);
-}
-
-void CheckFolder::makeSymlink(const std::string& name, const fs::path& target) const {
-  fs::create_symlink(target, dir_ / name);
-}
-
-void CheckFolder::makeFifo(const std::string& name) const {
-  if (mkfifo((dir_ / name).c_str(), 0644) != 0) {
-    throw std::runtime_error("cannot make the pipe " + name);
-  }
-}
-
 std::string readBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream bytes;

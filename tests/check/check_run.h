@@ -14,26 +14,13 @@
 #include <utility>
 #include <vector>
 
+#include "support/program_run.h"
+
 namespace vestrel::check::e2e {
 
-// A fresh folder for one run, removed with everything in it at the end.
-class CheckFolder {
- public:
-  CheckFolder();
-  ~CheckFolder();
-  CheckFolder(const CheckFolder&) = delete;
-  CheckFolder& operator=(const CheckFolder&) = delete;
-
-  const std::filesystem::path& dir() const { return dir_; }
-  std::filesystem::path path(const std::string& name) const { return dir_ / name; }
-  void writeFile(const std::string& name, const std::string& bytes) const;
-  void makeFolder(const std::string& name) const;
-  void makeSymlink(const std::string& name, const std::filesystem::path& target) const;
-  void makeFifo(const std::string& name) const;
-
- private:
-  std::filesystem::path dir_;
-};
+// A fresh folder for one run, the same one the end-to-end tests of vestrel
+// use.
+using CheckFolder = vestrel::e2e::Workspace;
 
 struct CheckOptions {
   std::vector<std::string> arguments;
