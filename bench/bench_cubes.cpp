@@ -19,7 +19,8 @@ namespace {
 }  // namespace
 
 CubeState exampleCube(const std::string& relativePath) {
-  const std::string path = std::string(VESTREL_EXAMPLES_DIR) + "/" + relativePath;
+  const std::string path =
+      std::string(VESTREL_EXAMPLES_DIR) + "/" + relativePath;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) fail("cannot open " + path);
   CubeState cube{};
@@ -51,12 +52,14 @@ std::unique_ptr<IndexedTable> tableWithRecords(std::int32_t storedCount) {
       records[0], static_cast<std::size_t>(storedCount) + 1);
   if (!table->allocated()) fail("out of memory");
   for (std::int32_t i = 1; i <= storedCount; ++i) {
-    if (table->storeUnlessVisited(records[i]) != i) fail("records out of order");
+    if (table->storeUnlessVisited(records[i]) != i)
+      fail("records out of order");
   }
   return table;
 }
 
-std::vector<CubeState> positionsFound(const IndexedTable& table, std::size_t howMany) {
+std::vector<CubeState> positionsFound(const IndexedTable& table,
+                                      std::size_t howMany) {
   // Records spread evenly over the visited range, in an order that jumps
   // about, so that neither answer comes from a cache line just used.
   std::vector<CubeState> found;

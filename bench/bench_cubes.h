@@ -29,7 +29,8 @@ std::unique_ptr<IndexedTable> tableWithRecords(std::int32_t storedCount);
 
 // A few positions that are among records 0 .. stateCount - 1 of table,
 // spread over that range.
-std::vector<CubeState> positionsFound(const IndexedTable& table, std::size_t howMany);
+std::vector<CubeState> positionsFound(const IndexedTable& table,
+                                      std::size_t howMany);
 
 // A few positions that are not: moves applied to stored positions, kept
 // only when the index answers not found.

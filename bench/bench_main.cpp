@@ -35,7 +35,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (run.error_occurred) continue;
       const bool median =
           run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+      const bool single =
+          run.run_type == Run::RT_Iteration && run.repetitions <= 1;
       if (median || single) {
         // The registered name, without "/real_time" and the like.
         nanoseconds_[run.run_name.function_name] =

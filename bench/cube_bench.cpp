@@ -62,9 +62,11 @@ void registerCubeBenchmarks() {
   }
   benchmark::RegisterBenchmark("isSolved/scrambled", isSolvedBench,
                                exampleCube("cub0.txt"));
-  benchmark::RegisterBenchmark("isSolved/solved", isSolvedBench, cubes::solvedRecord());
+  benchmark::RegisterBenchmark("isSolved/solved", isSolvedBench,
+                               cubes::solvedRecord());
   benchmark::RegisterBenchmark("record/copy", recordCopyBench);
-  benchmark::RegisterBenchmark("record/compare/equal", recordCompareBench, true);
+  benchmark::RegisterBenchmark("record/compare/equal", recordCompareBench,
+                               true);
   benchmark::RegisterBenchmark("record/compare/different", recordCompareBench,
                                false);
 }

@@ -35,9 +35,10 @@ void searchBench(benchmark::State& state, const std::string& cubeFile) {
   }
   state.counters["stored"] = static_cast<double>(stored);
   // Time per stored position, the search's unit of work.
-  state.counters["perStored"] = benchmark::Counter(
-      static_cast<double>(stored),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["perStored"] =
+      benchmark::Counter(static_cast<double>(stored),
+                         benchmark::Counter::kIsIterationInvariantRate |
+                             benchmark::Counter::kInvert);
 }
 
 }  // namespace

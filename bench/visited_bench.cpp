@@ -76,8 +76,8 @@ void registerVisitedBenchmarks() {
       benchmark::RegisterBenchmark((name + "/index").c_str(),
                                    visitedBench<false>, storedCount, wanted)
           ->Unit(benchmark::kNanosecond);
-      benchmark::RegisterBenchmark((name + "/scan").c_str(),
-                                   visitedBench<true>, storedCount, wanted)
+      benchmark::RegisterBenchmark((name + "/scan").c_str(), visitedBench<true>,
+                                   storedCount, wanted)
           ->Unit(benchmark::kMicrosecond);
     }
   }

@@ -15,13 +15,14 @@
 namespace vestrel::check {
 
 // Exit statuses of vestrel-check.
-inline constexpr int kStatusSolvable = 0;  // a real cube, and no findings
-inline constexpr int kStatusFindings = 1;  // anything found
+inline constexpr int kStatusSolvable = 0;    // a real cube, and no findings
+inline constexpr int kStatusFindings = 1;    // anything found
 inline constexpr int kStatusUnreadable = 2;  // no file read, or misuse
 
 // Writes the answer for a file that was read in full and returns the exit
 // status, kStatusSolvable or kStatusFindings.
-int writeCheck(std::ostream& out, const FileReading& reading, Colouring colouring);
+int writeCheck(std::ostream& out, const FileReading& reading,
+               Colouring colouring);
 
 // "Front row 2 column 3" for sticker s.
 std::string stickerName(StickerIndex s);

@@ -9,15 +9,19 @@
 namespace vestrel::check {
 namespace {
 
-constexpr std::string_view kUsage = "usage: vestrel-check [--help] [--version] [FILE]\n";
+constexpr std::string_view kUsage =
+    "usage: vestrel-check [--help] [--version] [FILE]\n";
 
 constexpr std::string_view kHelp =
     "usage: vestrel-check [--help] [--version] [FILE]\n"
     "\n"
     "Shows the cube that vestrel reads from FILE (cub0.txt in the working\n"
-    "folder when no FILE is given), drawn as an unfolded net, and says what is\n"
-    "wrong with it: skipped words that look like colour words, missing or extra\n"
-    "colour words, and pieces or arrangements that no turning can solve. Writes\n"
+    "folder when no FILE is given), drawn as an unfolded net, and says what "
+    "is\n"
+    "wrong with it: skipped words that look like colour words, missing or "
+    "extra\n"
+    "colour words, and pieces or arrangements that no turning can solve. "
+    "Writes\n"
     "no file. Colours are drawn on a terminal unless NO_COLOR is set.\n"
     "--version shows the version of vestrel this checker belongs to.\n"
     "\n"
@@ -84,7 +88,8 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out,
   }
   FileReading reading;
   if (const auto failure = readCubeFile(request.file, reading)) {
-    err << "vestrel-check: " << oneLine(request.file) << ": " << failure->message << '\n';
+    err << "vestrel-check: " << oneLine(request.file) << ": "
+        << failure->message << '\n';
     return kStatusUnreadable;
   }
   return writeCheck(out, reading, colouring);

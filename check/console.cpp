@@ -23,8 +23,10 @@ bool terminalShowsColours() {
   if (!_isatty(_fileno(stdout))) return false;
   const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode = 0;
-  if (console == INVALID_HANDLE_VALUE || !GetConsoleMode(console, &mode)) return false;
-  return SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+  if (console == INVALID_HANDLE_VALUE || !GetConsoleMode(console, &mode))
+    return false;
+  return SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) !=
+         0;
 }
 #else
 bool terminalShowsColours() { return isatty(fileno(stdout)) != 0; }
@@ -45,7 +47,8 @@ void useByteOutput() {
 }
 
 bool writeAll(std::FILE* stream, std::string_view text) {
-  const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  const bool written =
+      std::fwrite(text.data(), 1, text.size(), stream) == text.size();
   return std::fflush(stream) == 0 && written;
 }
 

@@ -38,7 +38,8 @@ void checkColourCounts(const CubeState& cube, Findings& findings) {
   const auto counts = colourCounts(cube);
   for (ColourCode colour = kFirstColour; colour <= kLastColour; ++colour) {
     if (counts[colour] != kStickersPerFace) {
-      findings.push_back({CubeFindingKind::kColourCount, {}, {}, {colour}, counts[colour]});
+      findings.push_back(
+          {CubeFindingKind::kColourCount, {}, {}, {colour}, counts[colour]});
     }
   }
 }
@@ -49,10 +50,12 @@ bool checkCentres(const CubeState& cube, Findings& findings) {
   for (ColourCode colour = kFirstColour; colour <= kLastColour; ++colour) {
     std::vector<StickerIndex> centres;
     for (FaceIndex face = 0; face < kFaceCount; ++face) {
-      if (stickerAt(cube, centreOf(face)) == colour) centres.push_back(centreOf(face));
+      if (stickerAt(cube, centreOf(face)) == colour)
+        centres.push_back(centreOf(face));
     }
     if (centres.size() > 1) {
-      findings.push_back({CubeFindingKind::kSharedCentre, centres, {}, {colour}, 0});
+      findings.push_back(
+          {CubeFindingKind::kSharedCentre, centres, {}, {colour}, 0});
       shared = true;
     }
   }
@@ -99,7 +102,8 @@ template <std::size_t N>
 std::vector<ColourCode> homeColours(const Scheme& scheme,
                                     const std::array<StickerIndex, N>& home) {
   std::vector<ColourCode> colours;
-  for (StickerIndex s : home) colours.push_back(scheme.colourOf[faceOfSticker(s)]);
+  for (StickerIndex s : home)
+    colours.push_back(scheme.colourOf[faceOfSticker(s)]);
   return colours;
 }
 
@@ -107,22 +111,30 @@ std::vector<ColourCode> homeColours(const Scheme& scheme,
 // its colours are those of N faces that meet.
 template <std::size_t N>
 bool checkColoursMeet(const CubeState& cube, const Scheme& scheme,
-                      const std::array<StickerIndex, N>& slot, Findings& findings) {
+                      const std::array<StickerIndex, N>& slot,
+                      Findings& findings) {
   const auto colours = coloursOf(cube, slot);
   for (std::size_t i = 0; i < N; ++i) {
     for (std::size_t j = i + 1; j < N; ++j) {
       if (colours[i] == colours[j]) {
-        findings.push_back({CubeFindingKind::kDoubledColour, stickerList(slot), {},
-                            {colours[i]}, 0});
+        findings.push_back({CubeFindingKind::kDoubledColour,
+                            stickerList(slot),
+                            {},
+                            {colours[i]},
+                            0});
         return false;
       }
     }
   }
   for (std::size_t i = 0; i < N; ++i) {
     for (std::size_t j = i + 1; j < N; ++j) {
-      if (oppositeFace(scheme.faceOf[colours[i]]) == scheme.faceOf[colours[j]]) {
-        findings.push_back({CubeFindingKind::kOppositeColours, stickerList(slot), {},
-                            {colours[i], colours[j]}, 0});
+      if (oppositeFace(scheme.faceOf[colours[i]]) ==
+          scheme.faceOf[colours[j]]) {
+        findings.push_back({CubeFindingKind::kOppositeColours,
+                            stickerList(slot),
+                            {},
+                            {colours[i], colours[j]},
+                            0});
         return false;
       }
     }
@@ -131,10 +143,12 @@ bool checkColoursMeet(const CubeState& cube, const Scheme& scheme,
 }
 
 template <std::size_t N>
-std::array<FaceIndex, N> facesOfColours(const CubeState& cube, const Scheme& scheme,
-                                        const std::array<StickerIndex, N>& slot) {
+std::array<FaceIndex, N> facesOfColours(
+    const CubeState& cube, const Scheme& scheme,
+    const std::array<StickerIndex, N>& slot) {
   std::array<FaceIndex, N> faces{};
-  for (std::size_t i = 0; i < N; ++i) faces[i] = scheme.faceOf[stickerAt(cube, slot[i])];
+  for (std::size_t i = 0; i < N; ++i)
+    faces[i] = scheme.faceOf[stickerAt(cube, slot[i])];
   return faces;
 }
 
@@ -156,7 +170,8 @@ SlotReading readCorner(const CubeState& cube, const Scheme& scheme, int slot,
     int first = 0;
     while (faceOfSticker(homeStickers[first]) != faces[0]) ++first;
     std::rotate(real.begin(), real.begin() + first, real.end());
-    findings.push_back({CubeFindingKind::kMirrorImage, stickerList(stickers), {}, real, 0});
+    findings.push_back(
+        {CubeFindingKind::kMirrorImage, stickerList(stickers), {}, real, 0});
     return {home, 0, false};
   }
   return {home, turn, true};
@@ -177,9 +192,10 @@ SlotReading readEdge(const CubeState& cube, const Scheme& scheme, int slot,
 // Adds a finding of the kind for each piece shown by several slots
 // (kRepeatedPiece) or by none (kMissingPiece); true if there was none.
 template <std::size_t N, std::size_t Count>
-bool checkEachPieceOnce(const std::array<std::array<StickerIndex, N>, Count>& slots,
-                        const std::array<SlotReading, Count>& readings,
-                        const Scheme& scheme, CubeFindingKind kind, Findings& findings) {
+bool checkEachPieceOnce(
+    const std::array<std::array<StickerIndex, N>, Count>& slots,
+    const std::array<SlotReading, Count>& readings, const Scheme& scheme,
+    CubeFindingKind kind, Findings& findings) {
   bool once = true;
   for (std::size_t piece = 0; piece < Count; ++piece) {
     std::vector<std::vector<StickerIndex>> places;
@@ -188,11 +204,17 @@ bool checkEachPieceOnce(const std::array<std::array<StickerIndex, N>, Count>& sl
         places.push_back(stickerList(slots[slot]));
       }
     }
-    const bool found = kind == CubeFindingKind::kMissingPiece ? places.empty() : places.size() > 1;
+    const bool found = kind == CubeFindingKind::kMissingPiece
+                           ? places.empty()
+                           : places.size() > 1;
     if (!found) continue;
     once = false;
     const int count = static_cast<int>(places.size());
-    findings.push_back({kind, {}, std::move(places), homeColours(scheme, slots[piece]), count});
+    findings.push_back({kind,
+                        {},
+                        std::move(places),
+                        homeColours(scheme, slots[piece]),
+                        count});
   }
   return once;
 }
@@ -230,17 +252,25 @@ void checkInvariants(const std::array<SlotReading, kCornerCount>& corners,
                      Findings& findings) {
   if (const int twist = turnSum(corners) % 3; twist != 0) {
     findings.push_back({CubeFindingKind::kTwistedCorners,
-                        stickerList(kCornerSlots[kExampleCorner]), {}, {}, twist});
+                        stickerList(kCornerSlots[kExampleCorner]),
+                        {},
+                        {},
+                        twist});
   }
   if (turnSum(edges) % 2 != 0) {
     findings.push_back({CubeFindingKind::kFlippedEdge,
-                        stickerList(kEdgeSlots[kExampleEdge]), {}, {}, 1});
+                        stickerList(kEdgeSlots[kExampleEdge]),
+                        {},
+                        {},
+                        1});
   }
   if (permutationParity(corners) != permutationParity(edges)) {
-    findings.push_back({CubeFindingKind::kSwappedPieces, {},
+    findings.push_back({CubeFindingKind::kSwappedPieces,
+                        {},
                         {stickerList(kEdgeSlots[kExampleEdge]),
                          stickerList(kEdgeSlots[kSecondExampleEdge])},
-                        {}, 0});
+                        {},
+                        0});
   }
 }
 
@@ -258,9 +288,13 @@ void checkPieces(const CubeState& cube, Findings& findings) {
     allReal = allReal && edges[slot].real;
   }
   bool eachOnce = true;
-  for (const auto kind : {CubeFindingKind::kRepeatedPiece, CubeFindingKind::kMissingPiece}) {
-    eachOnce = checkEachPieceOnce(kCornerSlots, corners, scheme, kind, findings) && eachOnce;
-    eachOnce = checkEachPieceOnce(kEdgeSlots, edges, scheme, kind, findings) && eachOnce;
+  for (const auto kind :
+       {CubeFindingKind::kRepeatedPiece, CubeFindingKind::kMissingPiece}) {
+    eachOnce =
+        checkEachPieceOnce(kCornerSlots, corners, scheme, kind, findings) &&
+        eachOnce;
+    eachOnce = checkEachPieceOnce(kEdgeSlots, edges, scheme, kind, findings) &&
+               eachOnce;
   }
   if (allReal && eachOnce) checkInvariants(corners, edges, findings);
 }
@@ -274,7 +308,8 @@ CubeAnalysis analyseCube(const CubeState& cube) {
     if (!countsFitCentres(cube)) {
       analysis.verdict = Verdict::kUnsolvable;
     } else {
-      analysis.verdict = isSolved(cube) ? Verdict::kSolvedAsIs : Verdict::kUndecided;
+      analysis.verdict =
+          isSolved(cube) ? Verdict::kSolvedAsIs : Verdict::kUndecided;
     }
     return analysis;
   }

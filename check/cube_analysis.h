@@ -48,10 +48,10 @@ struct CubeFinding {
 };
 
 enum class Verdict {
-  kSolvable,       // a real cube that the nine moves can solve
-  kUnsolvable,     // no move sequence leads to a position vestrel calls solved
-  kSolvedAsIs,     // not six colours, but every face shows one colour
-  kUndecided,      // a colour on several centres: pieces are not checked
+  kSolvable,    // a real cube that the nine moves can solve
+  kUnsolvable,  // no move sequence leads to a position vestrel calls solved
+  kSolvedAsIs,  // not six colours, but every face shows one colour
+  kUndecided,   // a colour on several centres: pieces are not checked
 };
 
 struct CubeAnalysis {

@@ -39,9 +39,11 @@ void FileReading::finish() {
   words_.finish();
 }
 
-std::optional<ReadFailure> readCubeFile(const std::string& path, FileReading& reading) {
+std::optional<ReadFailure> readCubeFile(const std::string& path,
+                                        FileReading& reading) {
   if (auto refused = refusal(path)) return refused;
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  const std::unique_ptr<std::FILE, FileCloser> file(
+      std::fopen(path.c_str(), "rb"));
   if (!file) return ReadFailure{"cannot be opened"};
   char chunk[1 << 16];
   for (;;) {

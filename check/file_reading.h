@@ -43,7 +43,8 @@ struct ReadFailure {
 // Reads the file at path into reading. Only a regular file (or a link to
 // one) is opened: a folder, device or pipe is refused before any read, so
 // nothing can block or go on for ever. Returns the failure, if any.
-std::optional<ReadFailure> readCubeFile(const std::string& path, FileReading& reading);
+std::optional<ReadFailure> readCubeFile(const std::string& path,
+                                        FileReading& reading);
 
 // Reads bytes held in memory.
 void readCubeText(std::string_view text, FileReading& reading);

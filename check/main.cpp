@@ -13,7 +13,8 @@
 int main(int argc, char** argv) {
   using namespace vestrel::check;
   useByteOutput();
-  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0),
+                                           argv + argc);
   std::ostringstream out, err;
   int status = runCheck(arguments, out, err, consoleColouring());
   if (!writeAll(stdout, out.str())) {

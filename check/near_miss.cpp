@@ -9,9 +9,13 @@
 namespace vestrel::check {
 namespace {
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
@@ -22,8 +26,9 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 // Words people write beside the stickers: face names and "Face".
 bool isKnownNote(std::string_view word) {
   if (sameIgnoringCase(word, "Face")) return true;
-  return std::any_of(kFaceNames.begin(), kFaceNames.end(),
-                     [&](std::string_view name) { return sameIgnoringCase(word, name); });
+  return std::any_of(
+      kFaceNames.begin(), kFaceNames.end(),
+      [&](std::string_view name) { return sameIgnoringCase(word, name); });
 }
 
 // The colour text or name equal to word in any case, if any.
@@ -106,7 +111,8 @@ std::vector<std::string_view> colourWordsInRuns(std::string_view word) {
 }
 
 bool isKnownColourText(std::string_view text) {
-  return std::find(kColourTexts.begin(), kColourTexts.end(), text) != kColourTexts.end();
+  return std::find(kColourTexts.begin(), kColourTexts.end(), text) !=
+         kColourTexts.end();
 }
 
 std::optional<NearMiss> lettersOnly(std::string_view word) {
@@ -114,10 +120,12 @@ std::optional<NearMiss> lettersOnly(std::string_view word) {
   if (const auto colour = colourInAnyCase(word)) {
     return NearMiss{isKnownColourText(*colour) ? NearMissKind::kOtherCase
                                                : NearMissKind::kColourName,
-                    {*colour}, 1};
+                    {*colour},
+                    1};
   }
   if (const auto texts = colourTextsIn(word); texts.size() > 1) {
-    return NearMiss{NearMissKind::kGlued, texts, static_cast<int>(texts.size())};
+    return NearMiss{NearMissKind::kGlued, texts,
+                    static_cast<int>(texts.size())};
   }
   if (auto targets = oneLetterFrom(word); !targets.empty()) {
     return NearMiss{NearMissKind::kOneLetterAway, std::move(targets), 1};

@@ -35,12 +35,14 @@ void writeSticker(std::ostream& out, ColourCode code, Colouring colouring) {
 
 class NetWriter {
  public:
-  NetWriter(std::ostream& out, const CubeState& cube, int filled, Colouring colouring)
+  NetWriter(std::ostream& out, const CubeState& cube, int filled,
+            Colouring colouring)
       : out_(out), cube_(cube), filled_(filled), colouring_(colouring) {}
 
   // One line holding row `row` of each face, face i in the i-th column of
   // the net.
-  void writeRow(const std::array<FaceIndex, 4>& faces, int count, int indent, int row) {
+  void writeRow(const std::array<FaceIndex, 4>& faces, int count, int indent,
+                int row) {
     out_ << std::string(static_cast<std::size_t>(indent), ' ');
     for (int i = 0; i < count; ++i) {
       if (i > 0) out_ << std::string(kFaceGap, ' ');
@@ -53,10 +55,12 @@ class NetWriter {
     out_ << '\n';
   }
 
-  void writeNames(const std::array<FaceIndex, 4>& faces, int count, int indent) {
+  void writeNames(const std::array<FaceIndex, 4>& faces, int count,
+                  int indent) {
     std::string line(static_cast<std::size_t>(indent), ' ');
     for (int i = 0; i < count; ++i) {
-      line.resize(static_cast<std::size_t>(indent + i * (kFaceWidth + kFaceGap)), ' ');
+      line.resize(
+          static_cast<std::size_t>(indent + i * (kFaceWidth + kFaceGap)), ' ');
       line += kFaceNames[faces[i]];
     }
     out_ << line << '\n';
@@ -76,7 +80,8 @@ class NetWriter {
 
 }  // namespace
 
-void drawNet(std::ostream& out, const CubeState& cube, int filled, Colouring colouring) {
+void drawNet(std::ostream& out, const CubeState& cube, int filled,
+             Colouring colouring) {
   NetWriter net(out, cube, filled, colouring);
   constexpr int kMiddle = kFaceWidth + kFaceGap;
   net.writeBand({kTop}, 1, kMiddle);

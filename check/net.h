@@ -20,6 +20,7 @@ enum class Colouring {
 
 // Draws the stickers 0..filled-1 of cube; later ones, which the file did not
 // give, as "..".
-void drawNet(std::ostream& out, const CubeState& cube, int filled, Colouring colouring);
+void drawNet(std::ostream& out, const CubeState& cube, int filled,
+             Colouring colouring);
 
 }  // namespace vestrel::check

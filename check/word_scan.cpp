@@ -21,7 +21,8 @@ void WordScanner::takeByte(unsigned char c) {
     endWord();
   } else {
     if (wordLength_ == 0) wordLine_ = lineFeeds_ + 1;
-    if (word_.size() <= kLongestExaminedWord) word_.push_back(static_cast<char>(c));
+    if (word_.size() <= kLongestExaminedWord)
+      word_.push_back(static_cast<char>(c));
     ++wordLength_;
   }
   if (c == '\n') {
@@ -49,10 +50,11 @@ void WordScanner::endWord() {
     if (auto resemblance = cut ? std::nullopt : nearMiss(word)) {
       const int sticker = colourWords_ + skippedStickers_;
       // Bounded: a file of nothing but slips must not overflow the sum.
-      skippedStickers_ = std::min(skippedStickers_ + resemblance->stickers, kStickerCount);
+      skippedStickers_ =
+          std::min(skippedStickers_ + resemblance->stickers, kStickerCount);
       if (static_cast<int>(skipped_.size()) < kListedSkippedWords) {
-        skipped_.push_back({std::string(word), wordLine_, sticker, colourWords_, skippedStickers_,
-                            std::move(*resemblance)});
+        skipped_.push_back({std::string(word), wordLine_, sticker, colourWords_,
+                            skippedStickers_, std::move(*resemblance)});
       } else {
         ++unlisted_;
       }

@@ -60,7 +60,9 @@ class WordScanner {
   const std::vector<SkippedWord>& skippedWords() const { return skipped_; }
   // Skipped words that look like colour words beyond the listed ones.
   long long unlistedSkippedWords() const { return unlisted_; }
-  const std::optional<ExtraColourWord>& extraColourWord() const { return extra_; }
+  const std::optional<ExtraColourWord>& extraColourWord() const {
+    return extra_;
+  }
   // The last line of the file (a line feed at the very end starts none);
   // 0 for an empty file. Meaningful once finish() has been called.
   long long lastLine() const { return lineFeeds_ + (openLine_ ? 1 : 0); }

@@ -30,7 +30,7 @@ constexpr int bitOf(StickerIndex s) {
 struct NibbleGroup {
   int sourceWord = 0;
   int destinationWord = 0;
-  int shift = 0;  // left shift; negative for a right shift
+  int shift = 0;           // left shift; negative for a right shift
   std::uint64_t mask = 0;  // the destination nibbles, after the shift
 };
 

@@ -19,13 +19,15 @@ ReportStream& ReportStream::operator<<(char c) {
 ReportStream& ReportStream::operator<<(std::int32_t number) {
   char digits[16];
   const auto result = std::to_chars(digits, digits + sizeof digits, number);
-  return *this << std::string_view(digits, static_cast<std::size_t>(result.ptr - digits));
+  return *this << std::string_view(
+             digits, static_cast<std::size_t>(result.ptr - digits));
 }
 
 ReportStream& ReportStream::operator<<(std::uint32_t number) {
   char digits[16];
   const auto result = std::to_chars(digits, digits + sizeof digits, number);
-  return *this << std::string_view(digits, static_cast<std::size_t>(result.ptr - digits));
+  return *this << std::string_view(
+             digits, static_cast<std::size_t>(result.ptr - digits));
 }
 
 void ReportStream::writeOut() {

@@ -15,7 +15,8 @@ namespace vestrel {
 class ReportStream {
  public:
   // Takes ownership of file; nullptr makes a stream that failed to open.
-  explicit ReportStream(std::FILE* file) : file_(file), failed_(file == nullptr) {}
+  explicit ReportStream(std::FILE* file)
+      : file_(file), failed_(file == nullptr) {}
   ~ReportStream() { close(); }
   ReportStream(const ReportStream&) = delete;
   ReportStream& operator=(const ReportStream&) = delete;

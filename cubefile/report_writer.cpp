@@ -18,7 +18,9 @@ constexpr std::string_view kFaceRule = "--------------------\n";
 static_assert(kFaceRule.size() == 20 + 1);
 
 void printFace(ReportStream& report, const CubeState& record, FaceIndex face) {
-  report << "\n\n" << kFaceNames[static_cast<std::size_t>(face)] << " Face : \n" << kFaceRule;
+  report << "\n\n"
+         << kFaceNames[static_cast<std::size_t>(face)] << " Face : \n"
+         << kFaceRule;
   for (int position = 0; position < kStickersPerFace; ++position) {
     if (position % 3 == 0) report << '\n';
     report << colourText(stickerAt(record, kStickersPerFace * face + position))
@@ -31,7 +33,8 @@ void printMoves(ReportStream& report, std::span<const MoveCode> path) {
   report << "Pure moves Moves performed";
   for (std::size_t entry = 0; entry < path.size(); ++entry) {
     report << static_cast<std::uint32_t>(entry) << ")\t"
-           << moveAxisLetter(path[entry]) << moveLayerDigit(path[entry]) << '\n';
+           << moveAxisLetter(path[entry]) << moveLayerDigit(path[entry])
+           << '\n';
   }
 }
 
@@ -55,15 +58,9 @@ void printOutcome(ReportStream& report, SearchOutcome outcome,
                   std::span<const MoveCode> path) {
   report << "\nRun Engine quitted";
   switch (outcome) {
-    case SearchOutcome::kSolved:
-      printMoves(report, path);
-      break;
-    case SearchOutcome::kTableFull:
-      report << "\nStackOverflow";
-      break;
-    case SearchOutcome::kExhausted:
-      report << "\nNo Sucess";
-      break;
+    case SearchOutcome::kSolved: printMoves(report, path); break;
+    case SearchOutcome::kTableFull: report << "\nStackOverflow"; break;
+    case SearchOutcome::kExhausted: report << "\nNo Sucess"; break;
   }
 }
 

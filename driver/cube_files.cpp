@@ -46,8 +46,7 @@ InputFile openCubeFile() {
       std::FILE* file = std::fopen(kCubeFileName, "rb");
       return {file, file == nullptr};
     }
-    case Entry::kOther:
-      break;
+    case Entry::kOther: break;
   }
   return {nullptr, true};
 }

@@ -30,8 +30,7 @@ std::optional<CubeState> readInputCube(const InputFile& input,
     result = readCube(input.file, cube);
   }
   switch (result.status) {
-    case ReadStatus::kComplete:
-      return cube;
+    case ReadStatus::kComplete: return cube;
     case ReadStatus::kIncomplete:
       printBanner(report);
       printIncompleteCubeFile(report, result.colourWords);

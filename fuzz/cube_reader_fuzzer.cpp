@@ -41,8 +41,8 @@ ChunkPlan piecesFromText(std::string_view text) {
     state ^= state >> 7;
     state ^= state << 17;
     const std::size_t limit = state & 1 ? 9 : 301;
-    const std::size_t piece = std::min<std::size_t>((state >> 1) % limit,
-                                                    text.size() - planned);
+    const std::size_t piece =
+        std::min<std::size_t>((state >> 1) % limit, text.size() - planned);
     plan.push_back(piece);
     planned += piece;
   }
@@ -69,7 +69,8 @@ ReaderRun feed(std::string_view text, const ChunkPlan& plan) {
     require(used <= piece, "consume used more bytes than it was given");
     run.used += used;
     if (used < piece) {
-      require(reader.complete(), "bytes left unused before the 54th colour word");
+      require(reader.complete(),
+              "bytes left unused before the 54th colour word");
       stopped = true;
       break;
     }
@@ -96,12 +97,14 @@ ReaderRun feed(std::string_view text, const ChunkPlan& plan) {
 void requireSameAsModel(const ReaderRun& run, const WordModel& model) {
   require(run.colourWords == static_cast<int>(model.codes.size()),
           "number of colour words differs from the model");
-  require(run.complete == model.complete(), "complete() differs from the model");
+  require(run.complete == model.complete(),
+          "complete() differs from the model");
   require(run.used == model.end,
           "bytes used differ from the end of the 54th colour word");
   for (int s = 0; s < kStickerCount; ++s) {
     const int expected = s < run.colourWords ? model.codes[s] : 0;
-    require(stickerAt(run.record, s) == expected, "sticker differs from the model");
+    require(stickerAt(run.record, s) == expected,
+            "sticker differs from the model");
   }
   require(run.record.bytes == packedRecord(model.codes),
           "record bytes other than the stickers were written");
@@ -147,7 +150,8 @@ void checkFromFile(std::string_view text, const WordModel& model) {
 }  // namespace
 }  // namespace vestrel::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
   using namespace vestrel::fuzz;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const WordModel model = modelWords(text);

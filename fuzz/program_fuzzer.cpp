@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "support/expected_report.h"
 #include "finding.h"
+#include "support/expected_report.h"
 #include "support/program_run.h"
 #include "word_model.h"
 
@@ -24,7 +24,8 @@ namespace {
 constexpr std::uint32_t kMostEntries = 1048575;
 
 // A report from an earlier run; the program must replace it.
-constexpr std::string_view kEarlierReport = "an earlier report\r\nRun Engine quitted";
+constexpr std::string_view kEarlierReport =
+    "an earlier report\r\nRun Engine quitted";
 
 bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -35,11 +36,14 @@ std::uint32_t countMoveEntries(std::string_view entries) {
   std::uint32_t count = 0;
   while (!entries.empty()) {
     const std::string number = std::to_string(count);
-    require(startsWith(entries, number + ")\t"), "move entry number out of order");
+    require(startsWith(entries, number + ")\t"),
+            "move entry number out of order");
     entries.remove_prefix(number.size() + 2);
     require(entries.size() >= 4, "move entry cut short");
-    require(entries[0] >= 'X' && entries[0] <= 'Z', "move entry axis not X, Y or Z");
-    require(entries[1] >= '0' && entries[1] <= '2', "move entry layer not 0, 1 or 2");
+    require(entries[0] >= 'X' && entries[0] <= 'Z',
+            "move entry axis not X, Y or Z");
+    require(entries[1] >= '0' && entries[1] <= '2',
+            "move entry layer not 0, 1 or 2");
     require(entries.substr(2, 2) == "\r\n", "move entry not ended by CR LF");
     entries.remove_prefix(4);
     ++count;
@@ -51,7 +55,8 @@ std::uint32_t countMoveEntries(std::string_view entries) {
 void checkOutcome(std::string_view outcome, bool inputSolved) {
   constexpr std::string_view kQuitted = "\r\nRun Engine quitted";
   constexpr std::string_view kMoveListHead = "Pure moves Moves performed";
-  require(startsWith(outcome, kQuitted), "no end-of-search line after the cube");
+  require(startsWith(outcome, kQuitted),
+          "no end-of-search line after the cube");
   outcome.remove_prefix(kQuitted.size());
   if (outcome == "\r\nStackOverflow") {
     require(!inputSolved, "table full for a solved input");
@@ -61,7 +66,8 @@ void checkOutcome(std::string_view outcome, bool inputSolved) {
     require(startsWith(outcome, kMoveListHead), "outcome of no defined form");
     outcome.remove_prefix(kMoveListHead.size());
     const std::uint32_t entries = countMoveEntries(outcome);
-    require(entries <= kMostEntries, "more move entries than expandable positions");
+    require(entries <= kMostEntries,
+            "more move entries than expandable positions");
     if (inputSolved) {
       require(entries == 0, "moves listed for a solved input");
     } else {
@@ -93,9 +99,11 @@ void checkRun(const std::string& cubeFile) {
   const auto report = workspace.readFile("outcub.txt");
   require(report.has_value(), "no report");
   if (!model.complete()) {
-    require(result.exitStatus == 1, "exit status not 1 for too few colour words");
-    require(*report == e2e::incompleteReport(static_cast<int>(model.codes.size())),
-            "report for too few colour words not of the defined form");
+    require(result.exitStatus == 1,
+            "exit status not 1 for too few colour words");
+    require(
+        *report == e2e::incompleteReport(static_cast<int>(model.codes.size())),
+        "report for too few colour words not of the defined form");
     return;
   }
   require(result.exitStatus == 0, "exit status not 0 for a complete cube");
@@ -109,7 +117,9 @@ void checkRun(const std::string& cubeFile) {
 }  // namespace
 }  // namespace vestrel::fuzz
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  vestrel::fuzz::checkRun(std::string(reinterpret_cast<const char*>(data), size));
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  vestrel::fuzz::checkRun(
+      std::string(reinterpret_cast<const char*>(data), size));
   return 0;
 }

@@ -3,14 +3,18 @@
 namespace vestrel::fuzz {
 namespace {
 
-constexpr std::string_view kColourTexts[] = {"Be", "Bk", "Gn", "Yw", "Pk", "Rd"};
+constexpr std::string_view kColourTexts[] = {"Be", "Bk", "Gn",
+                                             "Yw", "Pk", "Rd"};
 
 bool isSeparator(char c) {
   switch (c) {
-    case ' ': case '\t': case '\n': case '\v': case '\f': case '\r':
-      return true;
-    default:
-      return false;
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\v':
+    case '\f':
+    case '\r': return true;
+    default: return false;
   }
 }
 

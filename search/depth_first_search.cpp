@@ -46,10 +46,8 @@ class SearchLoop {
     index_.addRecord(table_, index_.lookUp(table_, table_[0], hash_), 0);
     for (;;) {
       switch (enterNode()) {
-        case NodeOutcome::kSolved:
-          return SearchOutcome::kSolved;
-        case NodeOutcome::kExpanded:
-          break;
+        case NodeOutcome::kSolved: return SearchOutcome::kSolved;
+        case NodeOutcome::kExpanded: break;
         case NodeOutcome::kTableFull:
           closeAllOpenNodes();
           return SearchOutcome::kTableFull;
@@ -192,8 +190,10 @@ SearchResult runSearch(const CubeState& start, SearchMemory& memory) {
   SearchLoop loop(memory);
   const SearchOutcome outcome = loop.run(start);
   const auto stored = static_cast<std::size_t>(loop.stateCount());
-  const std::size_t entries = stored - (outcome == SearchOutcome::kSolved ? 1 : 0);
-  return {outcome, {memory.path.get(), entries}, {memory.table.get(), stored + 1}};
+  const std::size_t entries =
+      stored - (outcome == SearchOutcome::kSolved ? 1 : 0);
+  return {
+      outcome, {memory.path.get(), entries}, {memory.table.get(), stored + 1}};
 }
 
 }  // namespace vestrel

@@ -22,7 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string realCube() { return readBytes(vestrel::e2e::examplesDir() / "cub0.txt"); }
+std::string realCube() {
+  return readBytes(vestrel::e2e::examplesDir() / "cub0.txt");
+}
 
 // The size and a hash of a file's bytes, read in pieces: the test holds
 // no large file while the checker runs, so that the checker's memory figure,
@@ -31,7 +33,8 @@ std::string fingerprintOf(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::uint64_t hash = 0xcbf29ce484222325u, size = 0;
   std::vector<char> piece(1 << 16);
-  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) ||
+         in.gcount() > 0) {
     for (std::streamsize i = 0; i < in.gcount(); ++i) {
       hash = (hash ^ static_cast<unsigned char>(piece[i])) * 0x100000001b3u;
     }
@@ -45,7 +48,8 @@ std::map<std::string, std::string> contentsOf(const fs::path& dir) {
   std::map<std::string, std::string> contents;
   for (const auto& entry : fs::directory_iterator(dir)) {
     const bool plain = entry.is_regular_file() && !entry.is_symlink();
-    contents[entry.path().filename().string()] = plain ? fingerprintOf(entry.path()) : "";
+    contents[entry.path().filename().string()] =
+        plain ? fingerprintOf(entry.path()) : "";
   }
   return contents;
 }
@@ -57,14 +61,16 @@ class CheckCommandLine : public ::testing::Test {
   }
 
   // Runs the checker and checks that the folder is left exactly as it was.
-  CheckResult run(const CheckFolder& workspace, std::vector<std::string> arguments = {}) {
+  CheckResult run(const CheckFolder& workspace,
+                  std::vector<std::string> arguments = {}) {
     const auto before = contentsOf(workspace.dir());
     CheckOptions options;
     options.arguments = std::move(arguments);
     options.timeout = std::chrono::seconds(30);
     const CheckResult result = runChecker(workspace.dir(), options);
     EXPECT_FALSE(result.timedOut);
-    EXPECT_EQ(contentsOf(workspace.dir()), before) << "the checker changed its folder";
+    EXPECT_EQ(contentsOf(workspace.dir()), before)
+        << "the checker changed its folder";
     return result;
   }
 };
@@ -79,14 +85,15 @@ TEST_F(CheckCommandLine, ReadsTheFileNamedOrElseCubZeroTxt) {
     int status;
   };
   const Case cases[] = {
-      {{}, 1},                    // cub0.txt: two colour words
-      {{"real.txt"}, 0},          // the file named
-      {{"--", "-dash.txt"}, 0},   // a name starting with '-' after "--"
-      {{"real.txt", "--"}, 0},    // "--" after the name changes nothing
+      {{}, 1},                   // cub0.txt: two colour words
+      {{"real.txt"}, 0},         // the file named
+      {{"--", "-dash.txt"}, 0},  // a name starting with '-' after "--"
+      {{"real.txt", "--"}, 0},   // "--" after the name changes nothing
   };
   for (const Case& c : cases) {
     const CheckResult result = run(workspace, c.arguments);
-    EXPECT_EQ(result.exitStatus, c.status) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(result.exitStatus, c.status)
+        << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(result.err, "");
   }
 }
@@ -95,7 +102,10 @@ TEST_F(CheckCommandLine, MisuseGivesOneLineOfUsageAndStatusTwo) {
   CheckFolder workspace;
   workspace.writeFile("cub0.txt", realCube());
   const std::vector<std::vector<std::string>> misuses = {
-      {"a.txt", "b.txt"}, {"-x"}, {"--colour"}, {"--help", "a.txt", "b.txt"},
+      {"a.txt", "b.txt"},
+      {"-x"},
+      {"--colour"},
+      {"--help", "a.txt", "b.txt"},
       {"--version", "a.txt", "b.txt"}};
   for (const auto& arguments : misuses) {
     const CheckResult result = run(workspace, arguments);
@@ -110,7 +120,9 @@ TEST_F(CheckCommandLine, HelpGoesToStandardOutputWithTheExitStatuses) {
   const CheckResult result = run(workspace, {"--help"});
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out.rfind("usage: vestrel-check [--help] [--version] [FILE]\n", 0), 0u);
+  EXPECT_EQ(
+      result.out.rfind("usage: vestrel-check [--help] [--version] [FILE]\n", 0),
+      0u);
   for (const char* status : {"\n  0  ", "\n  1  ", "\n  2  "}) {
     EXPECT_NE(result.out.find(status), std::string::npos) << status;
   }
@@ -123,7 +135,8 @@ TEST_F(CheckCommandLine, VersionGoesToStandardOutput) {
   const CheckResult result = run(workspace, {"--version"});
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out, "vestrel-check " + std::string(vestrel::kVersion) + "\n");
+  EXPECT_EQ(result.out,
+            "vestrel-check " + std::string(vestrel::kVersion) + "\n");
 }
 
 TEST_F(CheckCommandLine, WhatCannotBeReadGivesOneLineAndStatusTwo) {
@@ -134,14 +147,23 @@ TEST_F(CheckCommandLine, WhatCannotBeReadGivesOneLineAndStatusTwo) {
     bool nativeOnly;
   };
   const Case cases[] = {
-      {"missing", [](const CheckFolder&) {}, "vestrel-check: cub0.txt: no such file\n", false},
+      {"missing", [](const CheckFolder&) {},
+       "vestrel-check: cub0.txt: no such file\n", false},
       {"folder", [](const CheckFolder& w) { w.makeFolder("cub0.txt"); },
-       "vestrel-check: cub0.txt: not a regular file (a folder, a device or a pipe)\n", false},
+       "vestrel-check: cub0.txt: not a regular file (a folder, a device or a "
+       "pipe)\n",
+       false},
       {"pipe", [](const CheckFolder& w) { w.makeFifo("cub0.txt"); },
-       "vestrel-check: cub0.txt: not a regular file (a folder, a device or a pipe)\n", true},
-      {"device", [](const CheckFolder& w) { w.makeSymlink("cub0.txt", "/dev/zero"); },
-       "vestrel-check: cub0.txt: not a regular file (a folder, a device or a pipe)\n", true},
-      {"link to nothing", [](const CheckFolder& w) { w.makeSymlink("cub0.txt", "nowhere.txt"); },
+       "vestrel-check: cub0.txt: not a regular file (a folder, a device or a "
+       "pipe)\n",
+       true},
+      {"device",
+       [](const CheckFolder& w) { w.makeSymlink("cub0.txt", "/dev/zero"); },
+       "vestrel-check: cub0.txt: not a regular file (a folder, a device or a "
+       "pipe)\n",
+       true},
+      {"link to nothing",
+       [](const CheckFolder& w) { w.makeSymlink("cub0.txt", "nowhere.txt"); },
        "vestrel-check: cub0.txt: no such file\n", true},
   };
   for (const Case& c : cases) {
@@ -166,8 +188,10 @@ TEST_F(CheckCommandLine, FollowsALinkToAPlainFile) {
 // Words of any length are read without holding them: a 64 MiB word ahead of
 // the cube leaves the checker far below that.
 TEST_F(CheckCommandLine, AHugeWordIsReadInLittleMemory) {
-  if (!checkerRunsNatively()) GTEST_SKIP() << "memory is measured on this system only";
-  if (vestrel::e2e::builtWithSanitizer()) GTEST_SKIP() << "sanitizers change memory use";
+  if (!checkerRunsNatively())
+    GTEST_SKIP() << "memory is measured on this system only";
+  if (vestrel::e2e::builtWithSanitizer())
+    GTEST_SKIP() << "sanitizers change memory use";
   CheckFolder workspace;
   {
     std::ofstream file(workspace.path("cub0.txt"), std::ios::binary);

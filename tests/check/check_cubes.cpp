@@ -37,12 +37,14 @@ std::vector<int> randomMoves(std::mt19937& rng, int count) {
 
 Stickers randomRealCube(std::mt19937& rng) {
   const int count = std::uniform_int_distribution<int>(20, 60)(rng);
-  return model::afterMoves(solvedWith(randomScheme(rng)), randomMoves(rng, count));
+  return model::afterMoves(solvedWith(randomScheme(rng)),
+                           randomMoves(rng, count));
 }
 
 Stickers relabelled(const Stickers& stickers, const Scheme& relabel) {
   Stickers result{};
-  for (StickerIndex s = 0; s < kStickerCount; ++s) result[s] = relabel[stickers[s] - 1];
+  for (StickerIndex s = 0; s < kStickerCount; ++s)
+    result[s] = relabel[stickers[s] - 1];
   return result;
 }
 

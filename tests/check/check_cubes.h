@@ -36,7 +36,8 @@ Stickers relabelled(const Stickers& stickers, const Scheme& relabel);
 // A random element of a list.
 template <typename T>
 const T& pick(std::mt19937& rng, const std::vector<T>& list) {
-  return list[std::uniform_int_distribution<std::size_t>(0, list.size() - 1)(rng)];
+  return list[std::uniform_int_distribution<std::size_t>(0,
+                                                         list.size() - 1)(rng)];
 }
 
 }  // namespace vestrel::check::testing

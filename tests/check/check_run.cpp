@@ -38,7 +38,8 @@ std::vector<std::string> childEnvironment(const CheckOptions& options) {
   for (char** entry = environ; *entry != nullptr; ++entry) {
     if (std::strncmp(*entry, "NO_COLOR=", 9) != 0) entries.emplace_back(*entry);
   }
-  for (const auto& [name, value] : options.environment) entries.push_back(name + '=' + value);
+  for (const auto& [name, value] : options.environment)
+    entries.push_back(name + '=' + value);
   return entries;
 }
 
@@ -60,12 +61,15 @@ std::string readBytes(const fs::path& file) {
 
 std::string checkerPath() {
   const std::string given = variable("VESTREL_CHECK_EXE");
-  return given.empty() ? std::string(VESTREL_CHECK_DEFAULT_EXE) : fs::absolute(given).string();
+  return given.empty() ? std::string(VESTREL_CHECK_DEFAULT_EXE)
+                       : fs::absolute(given).string();
 }
 
 std::optional<std::string> checkerUnavailable() {
-  if (!variable("VESTREL_RUNNER").empty() && variable("VESTREL_CHECK_EXE").empty()) {
-    return "VESTREL_RUNNER is set without VESTREL_CHECK_EXE: no checker for that runner";
+  if (!variable("VESTREL_RUNNER").empty() &&
+      variable("VESTREL_CHECK_EXE").empty()) {
+    return "VESTREL_RUNNER is set without VESTREL_CHECK_EXE: no checker for "
+           "that runner";
   }
   return std::nullopt;
 }
@@ -77,19 +81,22 @@ fs::path checkCasesDir() { return VESTREL_CHECK_CASES_DIR; }
 CheckResult runChecker(const fs::path& dir, const CheckOptions& options) {
   std::vector<std::string> command = splitWords(variable("VESTREL_RUNNER"));
   command.push_back(checkerPath());
-  command.insert(command.end(), options.arguments.begin(), options.arguments.end());
+  command.insert(command.end(), options.arguments.begin(),
+                 options.arguments.end());
   std::vector<std::string> environment = childEnvironment(options);
   std::vector<char*> argv = pointersTo(command);
   std::vector<char*> envp = pointersTo(environment);
 
-  const fs::path outFile = dir.string() + ".out", errFile = dir.string() + ".err";
+  const fs::path outFile = dir.string() + ".out",
+                 errFile = dir.string() + ".err";
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
     const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int nothing = open("/dev/null", O_RDONLY);
-    if (out < 0 || err < 0 || nothing < 0 || chdir(dir.c_str()) != 0) _exit(126);
+    if (out < 0 || err < 0 || nothing < 0 || chdir(dir.c_str()) != 0)
+      _exit(126);
     dup2(nothing, 0);
     dup2(out, 1);
     dup2(err, 2);

@@ -38,7 +38,8 @@ struct CheckResult {
 };
 
 // Runs the checker with dir as its working folder; standard input is empty.
-CheckResult runChecker(const std::filesystem::path& dir, const CheckOptions& options = {});
+CheckResult runChecker(const std::filesystem::path& dir,
+                       const CheckOptions& options = {});
 
 // Why the checker's end-to-end tests cannot run here, if they cannot.
 std::optional<std::string> checkerUnavailable();

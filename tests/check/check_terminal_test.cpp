@@ -3,9 +3,8 @@
 // output is the terminal, and not when it goes through a pipe or when
 // NO_COLOR asks for none.
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -26,7 +25,8 @@ std::string outputOf(const std::string& command) {
   std::string output;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     std::array<char, 4096> buffer;
-    for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+    for (std::size_t got;
+         (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
       output.append(buffer.data(), got);
     }
     pclose(pipe);
@@ -39,9 +39,12 @@ class Terminal {
  public:
   Terminal() {
     static int count = 0;
-    socket_ = "vestrel-check-" + std::to_string(getpid()) + '-' + std::to_string(++count);
+    socket_ = "vestrel-check-" + std::to_string(getpid()) + '-' +
+              std::to_string(++count);
   }
-  ~Terminal() { std::system((tmux() + " kill-server >/dev/null 2>&1").c_str()); }
+  ~Terminal() {
+    std::system((tmux() + " kill-server >/dev/null 2>&1").c_str());
+  }
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
@@ -50,10 +53,14 @@ class Terminal {
   // that does not happen within 20 seconds.
   std::string screenAfter(const std::string& command) {
     const std::string shell = command + "; echo EXIT:$?; sleep 60";
-    std::system((tmux() + " -f /dev/null new-session -d -x 120 -y 50 '" + shell + "'").c_str());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::system(
+        (tmux() + " -f /dev/null new-session -d -x 120 -y 50 '" + shell + "'")
+            .c_str());
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
-      const std::string screen = outputOf(tmux() + " capture-pane -e -p 2>/dev/null");
+      const std::string screen =
+          outputOf(tmux() + " capture-pane -e -p 2>/dev/null");
       if (screen.find("EXIT:") != std::string::npos) return screen;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -72,17 +79,19 @@ struct Blocks {
 };
 
 Blocks blocksOn(const std::string& screen) {
-  const std::map<std::string, int> background = {{"Be", 44}, {"Bk", 40}, {"Gn", 42},
-                                                 {"Yw", 43}, {"Pk", 45}, {"Rd", 41}};
+  const std::map<std::string, int> background = {
+      {"Be", 44}, {"Bk", 40}, {"Gn", 42}, {"Yw", 43}, {"Pk", 45}, {"Rd", 41}};
   Blocks blocks;
   int current = 49;  // the default background
   for (std::size_t i = 0; i < screen.size();) {
     if (screen.compare(i, 2, "\x1b[") == 0) {
       const std::size_t end = screen.find('m', i);
       std::string params = screen.substr(i + 2, end - i - 2) + ';';
-      for (std::size_t at = 0, next; (next = params.find(';', at)) != std::string::npos;
-           at = next + 1) {
-        const int p = params.substr(at, next - at).empty() ? 0 : std::stoi(params.substr(at, next - at));
+      for (std::size_t at = 0, next;
+           (next = params.find(';', at)) != std::string::npos; at = next + 1) {
+        const int p = params.substr(at, next - at).empty()
+                          ? 0
+                          : std::stoi(params.substr(at, next - at));
         if (p == 0 || p == 49) current = 49;
         if (p >= 40 && p <= 47) current = p;
       }
@@ -107,9 +116,12 @@ Blocks blocksOn(const std::string& screen) {
 }
 
 TEST(CheckTerminal, ColoursOnTheTerminalOnlyAndNotWhenAskedForNone) {
-  if (!checkerRunsNatively()) GTEST_SKIP() << "the terminal runs programs of this system";
-  if (outputOf("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
-  const std::string run = "cd '" + vestrel::e2e::examplesDir().string() + "' && env ";
+  if (!checkerRunsNatively())
+    GTEST_SKIP() << "the terminal runs programs of this system";
+  if (outputOf("command -v tmux").empty())
+    GTEST_SKIP() << "tmux is not installed";
+  const std::string run =
+      "cd '" + vestrel::e2e::examplesDir().string() + "' && env ";
   const std::string checker = " '" + checkerPath() + "'";
   struct Case {
     const char* name;
@@ -126,7 +138,8 @@ TEST(CheckTerminal, ColoursOnTheTerminalOnlyAndNotWhenAskedForNone) {
     Terminal terminal;
     const std::string screen = terminal.screenAfter(c.command);
     ASSERT_NE(screen, "") << c.name << ": no exit status within 20 s";
-    EXPECT_NE(screen.find("EXIT:0"), std::string::npos) << c.name << '\n' << screen;
+    EXPECT_NE(screen.find("EXIT:0"), std::string::npos) << c.name << '\n'
+                                                        << screen;
     const Blocks blocks = blocksOn(screen);
     // The example is a real cube: 54 codes in the net and none elsewhere.
     EXPECT_EQ(blocks.right, c.coloured ? 54 : 0) << c.name;

@@ -25,15 +25,15 @@ namespace vestrel::check {
 
 std::ostream& operator<<(std::ostream& out, CubeFindingKind kind) {
   static constexpr const char* kNames[] = {
-      "ColourCount",  "SharedCentre", "DoubledColour",  "OppositeColours",
-      "MirrorImage",  "RepeatedPiece", "MissingPiece",  "TwistedCorners",
-      "FlippedEdge",  "SwappedPieces"};
+      "ColourCount", "SharedCentre",  "DoubledColour", "OppositeColours",
+      "MirrorImage", "RepeatedPiece", "MissingPiece",  "TwistedCorners",
+      "FlippedEdge", "SwappedPieces"};
   return out << kNames[static_cast<int>(kind)];
 }
 
 std::ostream& operator<<(std::ostream& out, Verdict verdict) {
-  static constexpr const char* kNames[] = {"Solvable", "Unsolvable", "SolvedAsIs",
-                                           "Undecided"};
+  static constexpr const char* kNames[] = {"Solvable", "Unsolvable",
+                                           "SolvedAsIs", "Undecided"};
   return out << kNames[static_cast<int>(verdict)];
 }
 
@@ -95,8 +95,8 @@ void swapPieces(Stickers& cube, const model::Piece& a, const model::Piece& b) {
 }
 
 // Two different pieces from a list.
-std::pair<model::Piece, model::Piece> twoOf(std::mt19937& rng,
-                                            const std::vector<model::Piece>& list) {
+std::pair<model::Piece, model::Piece> twoOf(
+    std::mt19937& rng, const std::vector<model::Piece>& list) {
   std::vector<std::size_t> order(list.size());
   std::iota(order.begin(), order.end(), 0);
   std::shuffle(order.begin(), order.end(), rng);
@@ -121,7 +121,8 @@ TEST(CheckAnalysis, EveryColourSchemeOfARealCubeIsReal) {
     const Stickers cube = testing::randomRealCube(rng);
     testing::Scheme relabel = {1, 2, 3, 4, 5, 6};
     do {
-      const CubeAnalysis analysis = analysed(testing::relabelled(cube, relabel));
+      const CubeAnalysis analysis =
+          analysed(testing::relabelled(cube, relabel));
       ASSERT_EQ(kindsOf(analysis), Kinds{}) << "cube " << round;
       ASSERT_EQ(analysis.verdict, Verdict::kSolvable);
     } while (std::next_permutation(relabel.begin(), relabel.end()));
@@ -140,18 +141,25 @@ void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
 const std::vector<Fault>& faults() {
   static const std::vector<Fault> list = {
       {"CornerTurnedClockwise",
-       [](Stickers& c, std::mt19937& r) { turnCorner(c, testing::pick(r, model::corners()), 1); },
-       {CubeFindingKind::kTwistedCorners}, 1},
+       [](Stickers& c, std::mt19937& r) {
+         turnCorner(c, testing::pick(r, model::corners()), 1);
+       },
+       {CubeFindingKind::kTwistedCorners},
+       1},
       {"CornerTurnedAnticlockwise",
-       [](Stickers& c, std::mt19937& r) { turnCorner(c, testing::pick(r, model::corners()), 2); },
-       {CubeFindingKind::kTwistedCorners}, 2},
+       [](Stickers& c, std::mt19937& r) {
+         turnCorner(c, testing::pick(r, model::corners()), 2);
+       },
+       {CubeFindingKind::kTwistedCorners},
+       2},
       {"TwoCornersTurnedTheSameWay",
        [](Stickers& c, std::mt19937& r) {
          const auto [a, b] = twoOf(r, model::corners());
          turnCorner(c, a, 1);
          turnCorner(c, b, 1);
        },
-       {CubeFindingKind::kTwistedCorners}, 2},
+       {CubeFindingKind::kTwistedCorners},
+       2},
       {"TwoCornersTurnedOppositeWays",
        [](Stickers& c, std::mt19937& r) {
          const auto [a, b] = twoOf(r, model::corners());
@@ -160,7 +168,9 @@ const std::vector<Fault>& faults() {
        },
        {}},
       {"EdgeFlipped",
-       [](Stickers& c, std::mt19937& r) { flipEdge(c, testing::pick(r, model::edges())); },
+       [](Stickers& c, std::mt19937& r) {
+         flipEdge(c, testing::pick(r, model::edges()));
+       },
        {CubeFindingKind::kFlippedEdge}},
       {"TwoEdgesFlipped",
        [](Stickers& c, std::mt19937& r) {
@@ -194,12 +204,14 @@ const std::vector<Fault>& faults() {
          turnCorner(c, testing::pick(r, model::corners()), 1);
          flipEdge(c, testing::pick(r, model::edges()));
        },
-       {CubeFindingKind::kTwistedCorners, CubeFindingKind::kFlippedEdge}, 1},
+       {CubeFindingKind::kTwistedCorners, CubeFindingKind::kFlippedEdge},
+       1},
       {"TwoStickersOfACornerExchanged",
        [](Stickers& c, std::mt19937& r) {
          const model::Piece& corner = testing::pick(r, model::corners());
          const int keep = std::uniform_int_distribution<int>(0, 2)(r);
-         std::swap(c[corner.stickers[(keep + 1) % 3]], c[corner.stickers[(keep + 2) % 3]]);
+         std::swap(c[corner.stickers[(keep + 1) % 3]],
+                   c[corner.stickers[(keep + 2) % 3]]);
        },
        {CubeFindingKind::kMirrorImage}},
   };
@@ -209,7 +221,9 @@ const std::vector<Fault>& faults() {
 class CheckFault : public ::testing::TestWithParam<Fault> {};
 
 INSTANTIATE_TEST_SUITE_P(Faults, CheckFault, ::testing::ValuesIn(faults()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The fault is made in a real cube and then the cube is turned further: the
 // moves keep what makes it unsolvable, middle layers included.
@@ -224,8 +238,9 @@ TEST_P(CheckFault, GivesExactlyItsFindingBeforeAndAfterMoreMoves) {
          {cube, model::afterMoves(cube, testing::randomMoves(rng, more))}) {
       const CubeAnalysis analysis = analysed(shown);
       ASSERT_EQ(kindsOf(analysis), fault.expected) << "cube " << round;
-      EXPECT_EQ(analysis.verdict,
-                fault.expected.empty() ? Verdict::kSolvable : Verdict::kUnsolvable);
+      EXPECT_EQ(analysis.verdict, fault.expected.empty()
+                                      ? Verdict::kSolvable
+                                      : Verdict::kUnsolvable);
       for (const CubeFinding& f : analysis.findings) {
         if (f.kind == CubeFindingKind::kTwistedCorners) {
           EXPECT_EQ(f.count, fault.twist);
@@ -240,7 +255,8 @@ TEST(CheckAnalysis, AMirrorImageCornerIsNamedWithTheRealCornersColours) {
   for (int round = 0; round < kCubes; ++round) {
     Stickers cube = testing::randomRealCube(rng);
     const model::Piece& corner = testing::pick(rng, model::corners());
-    const std::vector<int> real = {cube[corner.stickers[0]], cube[corner.stickers[1]],
+    const std::vector<int> real = {cube[corner.stickers[0]],
+                                   cube[corner.stickers[1]],
                                    cube[corner.stickers[2]]};
     std::swap(cube[corner.stickers[1]], cube[corner.stickers[2]]);
     const CubeAnalysis analysis = analysed(cube);
@@ -248,15 +264,19 @@ TEST(CheckAnalysis, AMirrorImageCornerIsNamedWithTheRealCornersColours) {
     const CubeFinding& f = analysis.findings[0];
     // The finding lists the slot's stickers and the real corner's colours
     // clockwise from the colour now on the finding's first sticker.
-    ASSERT_EQ(std::set<StickerIndex>(f.stickers.begin(), f.stickers.end()),
-              std::set<StickerIndex>(corner.stickers.begin(), corner.stickers.end()));
-    const auto first = std::find(corner.stickers.begin(), corner.stickers.end(), f.stickers[0]);
-    const std::size_t at = static_cast<std::size_t>(first - corner.stickers.begin());
+    ASSERT_EQ(
+        std::set<StickerIndex>(f.stickers.begin(), f.stickers.end()),
+        std::set<StickerIndex>(corner.stickers.begin(), corner.stickers.end()));
+    const auto first = std::find(corner.stickers.begin(), corner.stickers.end(),
+                                 f.stickers[0]);
+    const std::size_t at =
+        static_cast<std::size_t>(first - corner.stickers.begin());
     const int shownFirst = cube[corner.stickers[at]];
     const std::size_t realAt = static_cast<std::size_t>(
         std::find(real.begin(), real.end(), shownFirst) - real.begin());
     const std::vector<ColourCode> expected = {
-        static_cast<ColourCode>(real[realAt]), static_cast<ColourCode>(real[(realAt + 1) % 3]),
+        static_cast<ColourCode>(real[realAt]),
+        static_cast<ColourCode>(real[(realAt + 1) % 3]),
         static_cast<ColourCode>(real[(realAt + 2) % 3])};
     EXPECT_EQ(f.colours, expected);
   }
@@ -265,7 +285,8 @@ TEST(CheckAnalysis, AMirrorImageCornerIsNamedWithTheRealCornersColours) {
 // Columns of one face reversed: how the face looks from inside the cube.
 Stickers withFaceFromInside(Stickers cube, FaceIndex face) {
   for (int row = 0; row < 3; ++row) {
-    std::swap(cube[model::stickerOf(face, row, 0)], cube[model::stickerOf(face, row, 2)]);
+    std::swap(cube[model::stickerOf(face, row, 0)],
+              cube[model::stickerOf(face, row, 2)]);
   }
   return cube;
 }
@@ -280,7 +301,8 @@ TEST(CheckAnalysis, AFaceTypedAsSeenFromInsideIsNeverReal) {
       if (typed == cube) continue;
       ++changed;
       const CubeAnalysis analysis = analysed(typed);
-      EXPECT_NE(analysis.verdict, Verdict::kSolvable) << "cube " << round << " face " << face;
+      EXPECT_NE(analysis.verdict, Verdict::kSolvable)
+          << "cube " << round << " face " << face;
       EXPECT_FALSE(analysis.findings.empty());
     }
   }
@@ -295,7 +317,8 @@ TEST(CheckAnalysis, APieceCopiedOverAnotherIsRepeatedAndTheOtherMissing) {
     const auto [a, b] = twoOf(rng, list);
     const Stickers before = cube;
     swapPieces(cube, a, b);  // b's place now shows a's piece...
-    for (StickerIndex s : a.stickers) cube[s] = before[s];  // ...and so does a's
+    for (StickerIndex s : a.stickers)
+      cube[s] = before[s];  // ...and so does a's
     const CubeAnalysis analysis = analysed(cube);
     EXPECT_TRUE(has(analysis, CubeFindingKind::kRepeatedPiece)) << round;
     EXPECT_TRUE(has(analysis, CubeFindingKind::kMissingPiece)) << round;
@@ -309,8 +332,9 @@ TEST(CheckAnalysis, AStickerRecolouredBreaksItsPieceAndTheCounts) {
   std::mt19937 rng(7);
   for (int round = 0; round < kCubes; ++round) {
     Stickers cube = testing::randomRealCube(rng);
-    const model::Piece& piece =
-        round % 2 == 0 ? testing::pick(rng, model::corners()) : testing::pick(rng, model::edges());
+    const model::Piece& piece = round % 2 == 0
+                                    ? testing::pick(rng, model::corners())
+                                    : testing::pick(rng, model::edges());
     const StickerIndex changed = piece.stickers[0];
     const StickerIndex other = piece.stickers[1];
     const bool opposite = round % 4 < 2;
@@ -326,13 +350,15 @@ TEST(CheckAnalysis, AStickerRecolouredBreaksItsPieceAndTheCounts) {
     cube[changed] = colour;
     const CubeAnalysis analysis = analysed(cube);
     EXPECT_TRUE(has(analysis, CubeFindingKind::kColourCount)) << round;
-    const CubeFindingKind kind =
-        opposite ? CubeFindingKind::kOppositeColours : CubeFindingKind::kDoubledColour;
-    const auto found = std::find_if(analysis.findings.begin(), analysis.findings.end(),
-                                    [&](const CubeFinding& f) { return f.kind == kind; });
+    const CubeFindingKind kind = opposite ? CubeFindingKind::kOppositeColours
+                                          : CubeFindingKind::kDoubledColour;
+    const auto found =
+        std::find_if(analysis.findings.begin(), analysis.findings.end(),
+                     [&](const CubeFinding& f) { return f.kind == kind; });
     ASSERT_NE(found, analysis.findings.end()) << round;
-    EXPECT_EQ(std::set<StickerIndex>(found->stickers.begin(), found->stickers.end()),
-              std::set<StickerIndex>(piece.stickers.begin(), piece.stickers.end()));
+    EXPECT_EQ(
+        std::set<StickerIndex>(found->stickers.begin(), found->stickers.end()),
+        std::set<StickerIndex>(piece.stickers.begin(), piece.stickers.end()));
     EXPECT_EQ(analysis.verdict, Verdict::kUnsolvable);
   }
 }
@@ -341,8 +367,8 @@ TEST(CheckAnalysis, OneColourOnTwoCentres) {
   std::mt19937 rng(8);
   struct Case {
     const char* name;
-    int moves;          // random moves after the faces are coloured
-    bool countsFit;     // every colour covers nine stickers per centre
+    int moves;       // random moves after the faces are coloured
+    bool countsFit;  // every colour covers nine stickers per centre
     Verdict verdict;
   };
   const Case cases[] = {
@@ -355,12 +381,15 @@ TEST(CheckAnalysis, OneColourOnTwoCentres) {
     Stickers cube;
     if (c.countsFit) {
       scheme[kFaceCount - 1] = scheme[0];  // Right takes Front's colour
-      cube = model::afterMoves(testing::solvedWith(scheme), testing::randomMoves(rng, c.moves));
+      cube = model::afterMoves(testing::solvedWith(scheme),
+                               testing::randomMoves(rng, c.moves));
     } else {
-      cube = model::afterMoves(testing::solvedWith(scheme), testing::randomMoves(rng, c.moves));
+      cube = model::afterMoves(testing::solvedWith(scheme),
+                               testing::randomMoves(rng, c.moves));
       cube[centreOf(1)] = cube[centreOf(0)];
     }
-    if (c.verdict == Verdict::kUndecided && isSolved(testing::recordOf(cube))) continue;
+    if (c.verdict == Verdict::kUndecided && isSolved(testing::recordOf(cube)))
+      continue;
     const CubeAnalysis analysis = analysed(cube);
     EXPECT_TRUE(has(analysis, CubeFindingKind::kSharedCentre)) << c.name;
     EXPECT_EQ(analysis.verdict, c.verdict) << c.name;

@@ -53,14 +53,16 @@ Cell cellOf(StickerIndex s) {
       found.push_back({line, static_cast<int>(at)});
     }
   }
-  if (found.size() != 1) throw std::logic_error("sticker drawn other than once");
+  if (found.size() != 1)
+    throw std::logic_error("sticker drawn other than once");
   return found[0];
 }
 
 bool sameFaceNeighbours(StickerIndex a, StickerIndex b) {
   const model::StickerPlace pa = model::placeOf(a), pb = model::placeOf(b);
   const model::Vec d = pa.position + -pb.position;
-  return pa.normal == pb.normal && std::abs(d.x) + std::abs(d.y) + std::abs(d.z) == 1;
+  return pa.normal == pb.normal &&
+         std::abs(d.x) + std::abs(d.y) + std::abs(d.z) == 1;
 }
 
 bool onOneEdgePiece(StickerIndex a, StickerIndex b) {
@@ -76,18 +78,22 @@ TEST(CheckNet, TouchingStickersAreNeighboursOnTheCube) {
   // follow each other, bands are one line of face names apart.
   int touching = 0, acrossFolds = 0;
   for (const auto& [cell, s] : drawing) {
-    for (const Cell& next : {Cell{cell.first, cell.second + 3}, Cell{cell.first, cell.second + 4},
-                            Cell{cell.first + 1, cell.second}, Cell{cell.first + 2, cell.second}}) {
+    for (const Cell& next :
+         {Cell{cell.first, cell.second + 3}, Cell{cell.first, cell.second + 4},
+          Cell{cell.first + 1, cell.second},
+          Cell{cell.first + 2, cell.second}}) {
       const auto found = drawing.find(next);
       if (found == drawing.end()) continue;
       const StickerIndex t = found->second;
       // Two lines apart only across a line of face names, between faces.
-      if (next.first == cell.first + 2 && model::placeOf(s).normal == model::placeOf(t).normal) {
+      if (next.first == cell.first + 2 &&
+          model::placeOf(s).normal == model::placeOf(t).normal) {
         continue;
       }
       ++touching;
       if (!sameFaceNeighbours(s, t)) {
-        EXPECT_TRUE(onOneEdgePiece(s, t)) << "sticker " << s << " touches " << t;
+        EXPECT_TRUE(onOneEdgePiece(s, t))
+            << "sticker " << s << " touches " << t;
         ++acrossFolds;
       }
     }
@@ -131,9 +137,11 @@ TEST(CheckNet, ColoursAreBlocksAroundThePlainCodes) {
 TEST(CheckNet, EachColourHasItsOwnBlock) {
   std::map<std::string, std::string> sgrOf;
   for (ColourCode code = kFirstColour; code <= kLastColour; ++code) {
-    const std::string text = drawn(allOf(code), kStickerCount, Colouring::kAnsi);
+    const std::string text =
+        drawn(allOf(code), kStickerCount, Colouring::kAnsi);
     const std::size_t start = text.find('\x1b');
-    sgrOf[text.substr(start, text.find('m', start) - start)] = std::string(colourText(code));
+    sgrOf[text.substr(start, text.find('m', start) - start)] =
+        std::string(colourText(code));
   }
   EXPECT_EQ(sgrOf.size(), static_cast<std::size_t>(kColourCount));
 }

@@ -28,14 +28,17 @@ bool isFrontOrBack(StickerIndex s) {
 // The model piece that holds sticker s.
 const model::Piece& modelPieceOf(StickerIndex s) {
   for (const model::Piece& piece : model::pieces()) {
-    if (std::count(piece.stickers.begin(), piece.stickers.end(), s) > 0) return piece;
+    if (std::count(piece.stickers.begin(), piece.stickers.end(), s) > 0)
+      return piece;
   }
   throw std::logic_error("sticker on no piece");
 }
 
 // The list rotated so that it starts with first.
-std::vector<StickerIndex> startingAt(std::vector<StickerIndex> list, StickerIndex first) {
-  std::rotate(list.begin(), std::find(list.begin(), list.end(), first), list.end());
+std::vector<StickerIndex> startingAt(std::vector<StickerIndex> list,
+                                     StickerIndex first) {
+  std::rotate(list.begin(), std::find(list.begin(), list.end(), first),
+              list.end());
   return list;
 }
 
@@ -59,12 +62,15 @@ TEST(Pieces, EachEdgeSlotIsOneCubieFromItsReferenceSticker) {
   for (const EdgeSlot& slot : kEdgeSlots) {
     const model::Piece& piece = modelPieceOf(slot[0]);
     ASSERT_EQ(piece.stickers.size(), 2u) << slot[0];
-    EXPECT_EQ(std::set<StickerIndex>(piece.stickers.begin(), piece.stickers.end()),
-              std::set<StickerIndex>(slot.begin(), slot.end()))
+    EXPECT_EQ(
+        std::set<StickerIndex>(piece.stickers.begin(), piece.stickers.end()),
+        std::set<StickerIndex>(slot.begin(), slot.end()))
         << "edge of sticker " << slot[0];
     // Top or Bottom where the edge has a sticker there, else Front or Back.
-    const bool touchesTopOrBottom = isTopOrBottom(slot[0]) || isTopOrBottom(slot[1]);
-    EXPECT_TRUE(touchesTopOrBottom ? isTopOrBottom(slot[0]) : isFrontOrBack(slot[0]))
+    const bool touchesTopOrBottom =
+        isTopOrBottom(slot[0]) || isTopOrBottom(slot[1]);
+    EXPECT_TRUE(touchesTopOrBottom ? isTopOrBottom(slot[0])
+                                   : isFrontOrBack(slot[0]))
         << slot[0];
     positions.insert(piece.position);
   }
@@ -76,7 +82,8 @@ TEST(Pieces, CentresAndOppositeFacesFollowTheGeometry) {
     const model::Vec centre = model::placeOf(centreOf(face)).position;
     EXPECT_EQ(centre, model::outwardNormal(face)) << face;
     EXPECT_EQ(faceOfSticker(centreOf(face)), face);
-    EXPECT_EQ(model::outwardNormal(oppositeFace(face)), -model::outwardNormal(face))
+    EXPECT_EQ(model::outwardNormal(oppositeFace(face)),
+              -model::outwardNormal(face))
         << face;
   }
 }
@@ -94,8 +101,8 @@ TEST(Pieces, SlotsOnFacesAreTheCubiesWhereThoseFacesMeet) {
                   model::outwardNormal(a) + model::outwardNormal(b));
       }
       for (FaceIndex c = 0; c < kFaceCount; ++c) {
-        const bool cornerExists =
-            edgeExists && c != a && c != b && oppositeFace(c) != a && oppositeFace(c) != b;
+        const bool cornerExists = edgeExists && c != a && c != b &&
+                                  oppositeFace(c) != a && oppositeFace(c) != b;
         const int corner = cornerSlotOnFaces({a, b, c});
         ASSERT_EQ(corner >= 0, cornerExists) << a << ' ' << b << ' ' << c;
         if (cornerExists) {

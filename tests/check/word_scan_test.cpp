@@ -4,8 +4,6 @@
 // agree on the colour words, and the scanner's lines and skipped words must
 // be those of an independent split of the text into words.
 
-#include "check/file_reading.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/file_reading.h"
 #include "cube/colours.h"
 
 namespace vestrel::check {
@@ -25,7 +24,8 @@ struct Word {
 };
 
 bool isSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
+         c == '\r';
 }
 
 std::vector<Word> splitIntoWords(std::string_view text) {
@@ -50,29 +50,38 @@ std::vector<Word> splitIntoWords(std::string_view text) {
 // white space of every kind, sometimes with none.
 std::string randomText(std::mt19937& rng) {
   static const std::vector<std::string> tokens = {
-      "Be", "Bk", "Gn", "Yw", "Pk", "Rd", "Be", "Bk", "Gn", "Yw", "Pk", "Rd",
-      "be", "BK", "Be,", "(Rd)", "Bl", "Blu", "Blue", "Front", "Back", "Top", ":",
-      "1", "Face", "BeBk", "Gn\xC2\xA0", std::string(300, 'x') + "Be"};
-  static const std::vector<std::string> spaces = {" ", "  ", "\t", "\n", "\r\n",
-                                                   "\v", "\f", "\r", ""};
+      "Be",   "Bk",   "Gn",         "Yw",
+      "Pk",   "Rd",   "Be",         "Bk",
+      "Gn",   "Yw",   "Pk",         "Rd",
+      "be",   "BK",   "Be,",        "(Rd)",
+      "Bl",   "Blu",  "Blue",       "Front",
+      "Back", "Top",  ":",          "1",
+      "Face", "BeBk", "Gn\xC2\xA0", std::string(300, 'x') + "Be"};
+  static const std::vector<std::string> spaces = {
+      " ", "  ", "\t", "\n", "\r\n", "\v", "\f", "\r", ""};
   const int count = std::uniform_int_distribution<int>(0, 140)(rng);
   std::string text;
   for (int i = 0; i < count; ++i) {
     if (std::uniform_int_distribution<int>(0, 9)(rng) == 0) {
-      text += static_cast<char>(std::uniform_int_distribution<int>(0, 255)(rng));
+      text +=
+          static_cast<char>(std::uniform_int_distribution<int>(0, 255)(rng));
     } else {
-      text += tokens[std::uniform_int_distribution<std::size_t>(0, tokens.size() - 1)(rng)];
+      text += tokens[std::uniform_int_distribution<std::size_t>(
+          0, tokens.size() - 1)(rng)];
     }
-    text += spaces[std::uniform_int_distribution<std::size_t>(0, spaces.size() - 1)(rng)];
+    text += spaces[std::uniform_int_distribution<std::size_t>(
+        0, spaces.size() - 1)(rng)];
   }
   return text;
 }
 
-void feedInPieces(std::string_view text, FileReading& reading, std::mt19937& rng) {
+void feedInPieces(std::string_view text, FileReading& reading,
+                  std::mt19937& rng) {
   std::size_t at = 0;
   while (at < text.size()) {
     const std::size_t piece =
-        std::min(text.size() - at, std::uniform_int_distribution<std::size_t>(0, 9)(rng));
+        std::min(text.size() - at,
+                 std::uniform_int_distribution<std::size_t>(0, 9)(rng));
     if (!reading.consume(text.data() + at, piece)) break;
     at += piece;
   }
@@ -110,13 +119,16 @@ TEST(CheckWordScan, AgreesWithVestrelsReaderAndAPlainSplitOnAnyText) {
       if (code != 0) {
         ASSERT_EQ(scanner.line(colourWords), word.line) << round;
         ++colourWords;
-      } else if (auto miss = nearMiss(word.text); miss && colourWords < kStickerCount) {
+      } else if (auto miss = nearMiss(word.text);
+                 miss && colourWords < kStickerCount) {
         // Each slip would have given the stickers after those of the colour
         // words and of the slips before it.
         const int sticker = colourWords + skippedStickers;
-        skippedStickers = std::min(skippedStickers + miss->stickers, kStickerCount);
+        skippedStickers =
+            std::min(skippedStickers + miss->stickers, kStickerCount);
         if (skipped.size() < static_cast<std::size_t>(kListedSkippedWords)) {
-          skipped.push_back({word.text, word.line, sticker, colourWords, skippedStickers, *miss});
+          skipped.push_back({word.text, word.line, sticker, colourWords,
+                             skippedStickers, *miss});
         } else {
           ++unlisted;
         }
@@ -127,18 +139,21 @@ TEST(CheckWordScan, AgreesWithVestrelsReaderAndAPlainSplitOnAnyText) {
       EXPECT_EQ(scanner.skippedWords()[i].text, skipped[i].text);
       EXPECT_EQ(scanner.skippedWords()[i].line, skipped[i].line);
       EXPECT_EQ(scanner.skippedWords()[i].sticker, skipped[i].sticker);
-      EXPECT_EQ(scanner.skippedWords()[i].colourWordsBefore, skipped[i].colourWordsBefore);
+      EXPECT_EQ(scanner.skippedWords()[i].colourWordsBefore,
+                skipped[i].colourWordsBefore);
       EXPECT_EQ(scanner.skippedWords()[i].shift, skipped[i].shift);
     }
     EXPECT_EQ(scanner.unlistedSkippedWords(), unlisted) << round;
-    ASSERT_EQ(scanner.extraColourWord().has_value(), extra.has_value()) << round;
+    ASSERT_EQ(scanner.extraColourWord().has_value(), extra.has_value())
+        << round;
     if (extra) {
       EXPECT_EQ(scanner.extraColourWord()->code, extra->code);
       EXPECT_EQ(scanner.extraColourWord()->line, extra->line);
     } else {
       const long long lineFeeds = std::count(text.begin(), text.end(), '\n');
       const bool openLastLine = !text.empty() && text.back() != '\n';
-      EXPECT_EQ(scanner.lastLine(), lineFeeds + (openLastLine ? 1 : 0)) << round;
+      EXPECT_EQ(scanner.lastLine(), lineFeeds + (openLastLine ? 1 : 0))
+          << round;
     }
   }
 }
@@ -149,9 +164,7 @@ TEST(CheckWordScan, LinesEndAtLineFeedsOnly) {
     long long firstLine, lastLine;
   };
   const Case cases[] = {
-      {"Be", 1, 1},
-      {"\nBe\n", 2, 2},
-      {"\r\n\r\nBe\r\n", 3, 3},
+      {"Be", 1, 1},           {"\nBe\n", 2, 2}, {"\r\n\r\nBe\r\n", 3, 3},
       {"\r\rBe", 1, 1},  // a lone carriage return ends no line
       {"\n\n\nBe\n\n", 4, 5},
   };

@@ -41,7 +41,8 @@ std::string withNotesBetween(const Words& words, const Words& notes) {
 }
 
 Words firstWords(const Words& words, std::size_t count) {
-  return Words(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(count));
+  return Words(words.begin(),
+               words.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 Words lastWords(const Words& words, std::size_t from) {
@@ -59,7 +60,8 @@ class ReadableCubeFile : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(ReadableCubeFile, GivesTheSameCube) {
   Workspace workspace;
-  workspace.writeFile("cub0.txt", GetParam().build(colourTexts(oneX0FromSolved())));
+  workspace.writeFile("cub0.txt",
+                      GetParam().build(colourTexts(oneX0FromSolved())));
   runAndCheck(workspace, {0, oneX0FromSolvedReport()});
 }
 
@@ -70,21 +72,30 @@ std::string fiftyMegabytesOfE() { return std::string(50u << 20, 'e'); }
 INSTANTIATE_TEST_SUITE_P(
     , ReadableCubeFile,
     ::testing::Values(
-        FormatCase{"FaceNamesAndRowsOfThree",
-                   [](const Words&) { return cubeFileText(oneX0FromSolved()); }},
+        FormatCase{
+            "FaceNamesAndRowsOfThree",
+            [](const Words&) { return cubeFileText(oneX0FromSolved()); }},
         FormatCase{"CarriageReturnLineFeed",
-                   [](const Words&) { return cubeFileText(oneX0FromSolved(), "\r\n"); }},
-        FormatCase{"CarriageReturnOnly",
-                   [](const Words&) { return cubeFileText(oneX0FromSolved(), "\r"); }},
-        FormatCase{"AllOnOneLine", [](const Words& w) { return joined(w, {" "}) + "\n"; }},
-        FormatCase{"OnePerLine", [](const Words& w) { return joined(w, {"\n"}) + "\n"; }},
+                   [](const Words&) {
+                     return cubeFileText(oneX0FromSolved(), "\r\n");
+                   }},
+        FormatCase{
+            "CarriageReturnOnly",
+            [](const Words&) { return cubeFileText(oneX0FromSolved(), "\r"); }},
+        FormatCase{"AllOnOneLine",
+                   [](const Words& w) { return joined(w, {" "}) + "\n"; }},
+        FormatCase{"OnePerLine",
+                   [](const Words& w) { return joined(w, {"\n"}) + "\n"; }},
         FormatCase{"Tabs", [](const Words& w) { return joined(w, {"\t"}); }},
         FormatCase{"VerticalTabsAndFormFeeds",
-                   [](const Words& w) { return joined(w, {"\v", "\f"}); }},
+                   [](const Words& w) {
+                     return joined(w, {"\v", "\f"});
+                   }},
         FormatCase{"RunsOfMixedWhiteSpace",
                    [](const Words& w) {
                      return "\n \t\r\n" +
-                            joined(w, {" \t", "\r\n\r\n", "\v \f", "\n\t\t ", "\r"}) +
+                            joined(w, {" \t", "\r\n\r\n", "\v \f", "\n\t\t ",
+                                       "\r"}) +
                             "\r\n\v \t";
                    }},
         FormatCase{"SeventhWordOfEveryLineStartsTheNext",
@@ -99,22 +110,28 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const Words& w) { return "Front\n" + joined(w, {" "}); }},
         FormatCase{"NotesBetweenStickersOfOneFace",
                    [](const Words& w) {
-                     return withNotesBetween(w, {"Front", "Face", ":", "be", "BE", "bE",
-                                                 "Be,", "Bee", "Blue", "B", "e", "RdRd",
-                                                 "\"Gn\"", "Yw.", "(Pk)", "1)", "-", "Black"});
+                     return withNotesBetween(
+                         w, {"Front", "Face", ":", "be", "BE", "bE", "Be,",
+                             "Bee", "Blue", "B", "e", "RdRd", "\"Gn\"", "Yw.",
+                             "(Pk)", "1)", "-", "Black"});
                    }},
         FormatCase{"MoreThan54ColourWords",
                    [](const Words& w) {
                      std::string rest;
                      for (int i = 0; i < 20; ++i) rest += "Rd Pk Yw Gn Bk Be\n";
-                     return joined(w, {" "}) + "\n" + rest + "notes after the cube\n";
+                     return joined(w, {" "}) + "\n" + rest +
+                            "notes after the cube\n";
                    }},
         FormatCase{"ControlAndHighBytesInsideWords",
                    [](const Words& w) {
                      return withNotesBetween(
                          w, {std::string("Be\0", 3), std::string("\0Bk", 3),
                              std::string(1, '\0'), "Gn\x1A", "\x1AYw", "Pk\x80",
-                             "\xFFRd", "\xC3\xA9", "B\x7F" "e", "R\xA0" "d"});
+                             "\xFFRd", "\xC3\xA9",
+                             "B\x7F"
+                             "e",
+                             "R\xA0"
+                             "d"});
                    }},
         FormatCase{"EndOfFileMarkerByteMidFile",
                    [](const Words& w) {
@@ -123,8 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         FormatCase{"FiftyMegabyteWordBetweenTwoStickers",
                    [](const Words& w) {
-                     return joined(firstWords(w, 27), {" "}) + " Be" + fiftyMegabytesOfE() +
-                            " " + joined(lastWords(w, 27), {" "});
+                     return joined(firstWords(w, 27), {" "}) + " Be" +
+                            fiftyMegabytesOfE() + " " +
+                            joined(lastWords(w, 27), {" "});
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -140,7 +158,8 @@ class IncompleteCubeFile : public ::testing::TestWithParam<IncompleteCase> {};
 
 TEST_P(IncompleteCubeFile, IsReportedWithTheCountFound) {
   Workspace workspace;
-  workspace.writeFile("cub0.txt", GetParam().build(colourTexts(oneX0FromSolved())));
+  workspace.writeFile("cub0.txt",
+                      GetParam().build(colourTexts(oneX0FromSolved())));
   runAndCheck(workspace, {1, incompleteReport(GetParam().colourWords)});
 }
 
@@ -148,34 +167,48 @@ INSTANTIATE_TEST_SUITE_P(
     , IncompleteCubeFile,
     ::testing::Values(
         IncompleteCase{"OnlyNotes",
-                       [](const Words&) { return std::string("Front Face :\nbe BE Blue\n"); },
+                       [](const Words&) {
+                         return std::string("Front Face :\nbe BE Blue\n");
+                       },
                        0},
-        IncompleteCase{"OnlyWhiteSpace",
-                       [](const Words&) { return std::string(" \t\r\n\v\f\n"); }, 0},
-        IncompleteCase{"OneColourWord", [](const Words&) { return std::string("Rd"); }, 1},
+        IncompleteCase{
+            "OnlyWhiteSpace",
+            [](const Words&) { return std::string(" \t\r\n\v\f\n"); }, 0},
+        IncompleteCase{"OneColourWord",
+                       [](const Words&) { return std::string("Rd"); }, 1},
         IncompleteCase{"FiftyThreeColourWords",
-                       [](const Words& w) { return joined(firstWords(w, 53), {" "}) + "\n"; },
+                       [](const Words& w) {
+                         return joined(firstWords(w, 53), {" "}) + "\n";
+                       },
                        53},
         IncompleteCase{"FiftyThreeAndANearMiss",
-                       [](const Words& w) { return joined(firstWords(w, 53), {" "}) + " Be,"; },
+                       [](const Words& w) {
+                         return joined(firstWords(w, 53), {" "}) + " Be,";
+                       },
                        53},
         IncompleteCase{"FiftyThreeAndHalfAWordAtTheEnd",
-                       [](const Words& w) { return joined(firstWords(w, 53), {" "}) + " B"; },
+                       [](const Words& w) {
+                         return joined(firstWords(w, 53), {" "}) + " B";
+                       },
                        53},
         IncompleteCase{"ColourWordsInLowerCase",
                        [](const Words& w) {
                          std::string text = joined(w, {" "});
-                         for (char& c : text) c = static_cast<char>(std::tolower(c));
+                         for (char& c : text)
+                           c = static_cast<char>(std::tolower(c));
                          return text;
                        },
                        0},
         IncompleteCase{"ColourWordsWithoutSeparators",
                        [](const Words& w) { return joined(w, {""}); }, 0},
-        IncompleteCase{"ColourWordsSeparatedByNulBytes",
-                       [](const Words& w) { return joined(w, {std::string(1, '\0')}); }, 0},
+        IncompleteCase{
+            "ColourWordsSeparatedByNulBytes",
+            [](const Words& w) { return joined(w, {std::string(1, '\0')}); },
+            0},
         IncompleteCase{"HalfTheCubeThenAFiftyMegabyteWord",
                        [](const Words& w) {
-                         return joined(firstWords(w, 27), {" "}) + " Rd" + fiftyMegabytesOfE();
+                         return joined(firstWords(w, 27), {" "}) + " Rd" +
+                                fiftyMegabytesOfE();
                        },
                        27}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -200,7 +233,8 @@ TEST(CubeFile, HundredMegabytesOfNotesAreReadInLittleMemory) {
   Workspace workspace;
   workspace.writeFile("cub0.txt", longRunOfNotesThenCube());
   const RunResult result = runAndCheck(workspace, {0, oneX0FromSolvedReport()});
-  if (!runsNatively() || builtWithSanitizer()) return;  // the figure is another process's
+  if (!runsNatively() || builtWithSanitizer())
+    return;  // the figure is another process's
   const long extraKiB = result.peakMemoryKiB - cubeAlone.peakMemoryKiB;
   RecordProperty("peakMemoryKiB", std::to_string(result.peakMemoryKiB));
   RecordProperty("extraPeakMemoryKiB", std::to_string(extraKiB));

@@ -66,13 +66,16 @@ class ReportCase : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(ReportCase, Matches) {
   const fs::path dir = kCasesDir / GetParam().folder;
-  ASSERT_TRUE(fs::is_regular_file(dir / "cub0.txt")) << dir << " holds no cub0.txt";
-  ASSERT_TRUE(fs::is_regular_file(dir / "outcub.txt")) << dir << " holds no outcub.txt";
+  ASSERT_TRUE(fs::is_regular_file(dir / "cub0.txt"))
+      << dir << " holds no cub0.txt";
+  ASSERT_TRUE(fs::is_regular_file(dir / "outcub.txt"))
+      << dir << " holds no outcub.txt";
   int status = 0;
   if (fs::exists(dir / "status")) {
     std::istringstream in(fileBytes(dir / "status"));
     ASSERT_TRUE(in >> status && (in >> std::ws).eof())
-        << dir / "status" << " must hold one whole number";
+        << dir / "status"
+        << " must hold one whole number";
   }
   Workspace workspace;
   workspace.writeFile("cub0.txt", fileBytes(dir / "cub0.txt"));
@@ -81,12 +84,15 @@ TEST_P(ReportCase, Matches) {
 
 std::vector<GoldenCase> goldenCases() {
   std::vector<GoldenCase> cases;
-  for (const std::string& folder : kGoldenCaseFolders) cases.push_back({folder});
+  for (const std::string& folder : kGoldenCaseFolders)
+    cases.push_back({folder});
   return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(, ReportCase, ::testing::ValuesIn(goldenCases()),
-                         [](const auto& info) { return testNameOf(info.param.folder); });
+                         [](const auto& info) {
+                           return testNameOf(info.param.folder);
+                         });
 
 // The folders as the build found them match what is there now, and each
 // holds only the files a case may hold, so that a misspelt "status" or
@@ -105,14 +111,17 @@ TEST(ReportCaseFolders, HoldOnlyTheFilesOfACase) {
     found.insert(folder);
     EXPECT_TRUE(testNames.insert(testNameOf(folder)).second)
         << folder << ": another folder gives the same test name";
-    for (const fs::directory_entry& file : fs::directory_iterator(entry.path())) {
+    for (const fs::directory_entry& file :
+         fs::directory_iterator(entry.path())) {
       EXPECT_TRUE(allowed.count(file.path().filename().string()) == 1)
-          << file.path() << ": a case folder holds only cub0.txt, outcub.txt and status";
+          << file.path()
+          << ": a case folder holds only cub0.txt, outcub.txt and status";
     }
   }
   const std::set<std::string> built(kGoldenCaseFolders.begin(),
                                     kGoldenCaseFolders.end());
-  EXPECT_EQ(found, built) << "the case folders changed since the build: build again";
+  EXPECT_EQ(found, built)
+      << "the case folders changed since the build: build again";
 }
 
 }  // namespace

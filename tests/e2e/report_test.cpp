@@ -39,7 +39,8 @@ class Outcome : public ::testing::TestWithParam<OutcomeCase> {};
 TEST_P(Outcome, ReportMatchesTheSearchRules) {
   const OutcomeCase& c = GetParam();
   if (!c.knownPath.empty()) {
-    ASSERT_EQ(modelSearch(c.cube).path, c.knownPath) << "the model itself is off";
+    ASSERT_EQ(modelSearch(c.cube).path, c.knownPath)
+        << "the model itself is off";
   }
   Workspace workspace;
   workspace.writeFile("cub0.txt", cubeFileText(c.cube));
@@ -57,10 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
         // One X0 from solved: the first move of the first node solves it.
         OutcomeCase{"OneX0FromSolved", oneX0FromSolved(), {0}},
         // Solved down the first branch; entries 0..12, two-digit numbers.
-        OutcomeCase{"SolvedAlongTheFirstBranch", afterMoves(kSolved, {0, 0, 1}),
+        OutcomeCase{"SolvedAlongTheFirstBranch",
+                    afterMoves(kSolved, {0, 0, 1}),
                     {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0}},
         // Thousands of entries with X0, X1, X2 and Y0 in them.
-        OutcomeCase{"SolvedAfterThousandsOfPositions", afterMoves(kSolved, {0, 0, 3}), {}},
+        OutcomeCase{"SolvedAfterThousandsOfPositions",
+                    afterMoves(kSolved, {0, 0, 3}),
+                    {}},
         // Every reachable position expanded without a solved one.
         OutcomeCase{"OneOddCornerSticker", oneCodeExcept({{0, 2}}), {}},
         OutcomeCase{"OneOddEdgeSticker", oneCodeExcept({{1, 3}}), {}},
@@ -79,7 +83,8 @@ TEST(FullTable, ScrambledExampleFillsTheTable) {
 // an index and a path of full size for a solved run, each of the 94,000-odd
 // entries as the model finds it.
 TEST(LongSearch, ExampleSolvedAfterSearchMatchesTheModel) {
-  std::ifstream in(examplesDir() / "solved-after-search" / "cub0.txt", std::ios::binary);
+  std::ifstream in(examplesDir() / "solved-after-search" / "cub0.txt",
+                   std::ios::binary);
   std::ostringstream cubeFile;
   cubeFile << in.rdbuf();
   const Stickers cube = stickersOfCubeFile(cubeFile.str());

@@ -51,9 +51,11 @@ EntrySnapshot snapshotOf(const fs::path& path) {
   return snapshot;
 }
 
-void expectCubeFileKept(const EntrySnapshot& before, const EntrySnapshot& after) {
+void expectCubeFileKept(const EntrySnapshot& before,
+                        const EntrySnapshot& after) {
   if (before.type == fs::file_type::not_found) {
-    EXPECT_EQ(after.type, fs::file_type::regular) << "a missing cub0.txt is created";
+    EXPECT_EQ(after.type, fs::file_type::regular)
+        << "a missing cub0.txt is created";
     EXPECT_EQ(after.size, 0u) << "a missing cub0.txt is created empty";
     return;
   }

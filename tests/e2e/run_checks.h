@@ -14,7 +14,9 @@ namespace vestrel::e2e {
 struct Expectation {
   Expectation(int status, std::optional<std::string> bytes,
               std::vector<std::string> keptNames = {})
-      : exitStatus(status), report(std::move(bytes)), kept(std::move(keptNames)) {}
+      : exitStatus(status),
+        report(std::move(bytes)),
+        kept(std::move(keptNames)) {}
 
   int exitStatus = 0;
   // The report's bytes; nothing when the test checks the report itself.

@@ -36,12 +36,14 @@ struct LimitedRun {
 // tests do not hang on the sizes of one build.
 std::vector<LimitedRun> runsUpToCompletion() {
   std::vector<LimitedRun> runs;
-  for (unsigned long long limit = 4 * kMiB; limit <= 1024 * kMiB; limit += kMiB) {
+  for (unsigned long long limit = 4 * kMiB; limit <= 1024 * kMiB;
+       limit += kMiB) {
     Workspace workspace;
     workspace.writeFile("cub0.txt", cubeFile());
     workspace.writeFile("outcub.txt", kEarlierReport);
     LimitedRun run{limit, workspace.run(withAddressSpaceLimit(limit)),
-                   workspace.readFile("outcub.txt"), workspace.readFile("cub0.txt")};
+                   workspace.readFile("outcub.txt"),
+                   workspace.readFile("cub0.txt")};
     runs.push_back(run);
     if (run.result.exitStatus == 0) break;
   }
@@ -50,7 +52,8 @@ std::vector<LimitedRun> runsUpToCompletion() {
 
 std::string skipReasonForLimits() {
   if (!callsThisSystem()) return "address-space limits are this system's own";
-  if (builtWithSanitizer()) return "a sanitizer's shadow memory does not fit under such limits";
+  if (builtWithSanitizer())
+    return "a sanitizer's shadow memory does not fit under such limits";
   return "";
 }
 
@@ -58,11 +61,13 @@ std::string skipReasonForLimits() {
 // to its own work up to the smallest under which it completes must end
 // with status 3 and an emptied report.
 TEST(AllocationFault, EveryLimitTooSmallForTheSearchGivesStatusThree) {
-  if (const std::string skip = skipReasonForLimits(); !skip.empty()) GTEST_SKIP() << skip;
+  if (const std::string skip = skipReasonForLimits(); !skip.empty())
+    GTEST_SKIP() << skip;
   int limitsGivingThree = 0;
   bool completed = false;
   for (const LimitedRun& run : runsUpToCompletion()) {
-    SCOPED_TRACE("address-space limit " + std::to_string(run.limit / kMiB) + " MiB");
+    SCOPED_TRACE("address-space limit " + std::to_string(run.limit / kMiB) +
+                 " MiB");
     EXPECT_EQ(run.cubeFileAfter, cubeFile());
     const int status = run.result.exitStatus;
     if (limitsGivingThree == 0 && status != 3 && status != 0) {
@@ -81,19 +86,23 @@ TEST(AllocationFault, EveryLimitTooSmallForTheSearchGivesStatusThree) {
     }
   }
   EXPECT_TRUE(completed) << "no limit let the program complete";
-  EXPECT_GT(limitsGivingThree, 0) << "no limit let the program start without its memory";
+  EXPECT_GT(limitsGivingThree, 0)
+      << "no limit let the program start without its memory";
 }
 
 // The address space that the documents promise a run: 64 MiB (README.md,
 // where a run needs about 50 MiB), and 80 MiB for the 32-bit program under
 // qemu-i386 (docs/windows.md), whose emulated address space also holds the
 // emulator's 8 MiB stack for it and the room it keeps for its heap.
-unsigned long long documentedAddressSpace() { return (runsNatively() ? 64 : 80) * kMiB; }
+unsigned long long documentedAddressSpace() {
+  return (runsNatively() ? 64 : 80) * kMiB;
+}
 
 // The run that needs the most: a cube that fills the table, every block of
 // the search used to its end.
 TEST(AllocationFault, DocumentedAddressSpaceIsEnoughToFillTheTable) {
-  if (const std::string skip = skipReasonForLimits(); !skip.empty()) GTEST_SKIP() << skip;
+  if (const std::string skip = skipReasonForLimits(); !skip.empty())
+    GTEST_SKIP() << skip;
   const std::string example = exampleCubeFile();
   Workspace workspace;
   workspace.writeFile("cub0.txt", example);
@@ -134,9 +143,11 @@ class MemoryAndFileFault : public ::testing::TestWithParam<TwoFaultsCase> {};
 // memory is the fault that stopped the run, and its status says what to
 // change first. The report's entry is left as the file fault leaves it.
 TEST_P(MemoryAndFileFault, StatusThreeWins) {
-  if (const std::string skip = skipReasonForLimits(); !skip.empty()) GTEST_SKIP() << skip;
+  if (const std::string skip = skipReasonForLimits(); !skip.empty())
+    GTEST_SKIP() << skip;
   const std::optional<unsigned long long> limit = limitGivingThree();
-  ASSERT_TRUE(limit) << "no limit gives status 3 and lets a run complete above it";
+  ASSERT_TRUE(limit)
+      << "no limit gives status 3 and lets a run complete above it";
   RunOptions options = withAddressSpaceLimit(*limit);
   options.unprivileged = GetParam().unprivileged;
   Workspace workspace;
@@ -159,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
                         w.writeFile("outcub.txt", kEarlierReport);
                         w.setPermissions("outcub.txt", fs::perms::owner_read);
                       },
-                      {3, kEarlierReport, {"outcub.txt"}}, true},
+                      {3, kEarlierReport, {"outcub.txt"}},
+                      true},
         // The report was opened, and so emptied, before the memory failed.
         TwoFaultsCase{"CubeFileIsIncomplete",
                       [](const Workspace& w) {
@@ -174,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
 // processor time, the search that fills the table over a hundred, so the kill
 // falls inside the search; a run that ended first leaves the whole report.
 TEST(InterruptedRun, LeavesTheCubeSectionInTheReport) {
-  if (!callsThisSystem()) GTEST_SKIP() << "killing a run at a chosen point is this system's own";
+  if (!callsThisSystem())
+    GTEST_SKIP() << "killing a run at a chosen point is this system's own";
   const std::string example = exampleCubeFile();
   const Stickers cube = stickersOfCubeFile(example);
   Workspace workspace;
@@ -187,8 +200,9 @@ TEST(InterruptedRun, LeavesTheCubeSectionInTheReport) {
   if (result.killed) {
     // Killed in the search the report holds the banner and the cube; on a
     // machine fast enough to end the search before the kill, complete.
-    EXPECT_THAT(workspace.readFile("outcub.txt").value_or(""),
-                ::testing::AnyOf(cubeSectionBytes(cube), tableFullReport(cube)));
+    EXPECT_THAT(
+        workspace.readFile("outcub.txt").value_or(""),
+        ::testing::AnyOf(cubeSectionBytes(cube), tableFullReport(cube)));
   } else {
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(workspace.readFile("outcub.txt"), tableFullReport(cube));
@@ -223,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
     , CommandLine,
     ::testing::Values(ArgumentsCase{"Help", {"--help"}},
                       ArgumentsCase{"Options", {"-v", "--version"}},
-                      ArgumentsCase{"FileNames", {"other-cube.txt", "other-report.txt"}},
+                      ArgumentsCase{"FileNames",
+                                    {"other-cube.txt", "other-report.txt"}},
                       ArgumentsCase{"WindowsHelp", {"/?"}},
                       ArgumentsCase{"EmptyArgument", {""}}),
     [](const auto& info) { return std::string(info.param.name); });

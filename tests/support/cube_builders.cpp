@@ -12,7 +12,8 @@ CubeState recordOf(const model::Stickers& stickers) {
 
 model::Stickers stickersOf(const CubeState& record) {
   model::Stickers stickers{};
-  for (StickerIndex s = 0; s < kStickerCount; ++s) stickers[s] = stickerAt(record, s);
+  for (StickerIndex s = 0; s < kStickerCount; ++s)
+    stickers[s] = stickerAt(record, s);
   return stickers;
 }
 

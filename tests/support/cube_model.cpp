@@ -9,12 +9,12 @@ namespace {
 constexpr int kMoves = 9;
 
 constexpr std::array<FaceBorders, kFaceCount> kBorders = {{
-    {kTop, kBottom, kLeft, kRight},   // Front
-    {kTop, kBottom, kRight, kLeft},   // Back
-    {kBack, kFront, kLeft, kRight},   // Top
-    {kFront, kBack, kLeft, kRight},   // Bottom
-    {kTop, kBottom, kBack, kFront},   // Left
-    {kTop, kBottom, kFront, kBack},   // Right
+    {kTop, kBottom, kLeft, kRight},  // Front
+    {kTop, kBottom, kRight, kLeft},  // Back
+    {kBack, kFront, kLeft, kRight},  // Top
+    {kFront, kBack, kLeft, kRight},  // Bottom
+    {kTop, kBottom, kBack, kFront},  // Left
+    {kTop, kBottom, kFront, kBack},  // Right
 }};
 
 constexpr std::array<AxisTurn, 3> kAxisTurns = {{
@@ -23,7 +23,8 @@ constexpr std::array<AxisTurn, 3> kAxisTurns = {{
     {{kLeft, kTop, kRight, kBottom}, kTop, true},     // Z
 }};
 
-using Destinations = std::array<std::array<StickerIndex, kStickerCount>, kMoves>;
+using Destinations =
+    std::array<std::array<StickerIndex, kStickerCount>, kMoves>;
 
 const Destinations& destinationTable() {
   static const Destinations table = [] {

@@ -10,7 +10,8 @@ namespace vestrel::e2e {
 namespace {
 
 const char* const kTexts[] = {"Be", "Bk", "Gn", "Yw", "Pk", "Rd"};
-const char* const kFaces[] = {"Front", "Back", "Top", "Bottom", "Left", "Right"};
+const char* const kFaces[] = {"Front",  "Back", "Top",
+                              "Bottom", "Left", "Right"};
 
 }  // namespace
 
@@ -37,8 +38,10 @@ Stickers stickersOfCubeFile(const std::string& text) {
   const char* const kSpace = " \t\n\v\f\r";
   while (found < stickers.size()) {
     const std::size_t begin = text.find_first_not_of(kSpace, pos);
-    if (begin == std::string::npos) throw std::invalid_argument("too few colour words");
-    const std::size_t end = std::min(text.find_first_of(kSpace, begin), text.size());
+    if (begin == std::string::npos)
+      throw std::invalid_argument("too few colour words");
+    const std::size_t end =
+        std::min(text.find_first_of(kSpace, begin), text.size());
     const std::string word = text.substr(begin, end - begin);
     for (int code = 1; code <= 6; ++code) {
       if (word == kTexts[code - 1]) stickers[found++] = code;
@@ -91,15 +94,20 @@ std::string cubeSectionBytes(const Stickers& stickers) {
 }
 
 std::string noSuccessReport(const Stickers& stickers) {
-  return cubeSectionBytes(stickers) + withCrLf("\nRun Engine quitted\nNo Sucess");
+  return cubeSectionBytes(stickers) +
+         withCrLf("\nRun Engine quitted\nNo Sucess");
 }
 
 std::string tableFullReport(const Stickers& stickers) {
-  return cubeSectionBytes(stickers) + withCrLf("\nRun Engine quitted\nStackOverflow");
+  return cubeSectionBytes(stickers) +
+         withCrLf("\nRun Engine quitted\nStackOverflow");
 }
 
-std::string solvedReport(const Stickers& stickers, const std::vector<int>& path) {
-  std::string text = "\nRun Engine quitted" "Pure moves Moves performed";
+std::string solvedReport(const Stickers& stickers,
+                         const std::vector<int>& path) {
+  std::string text =
+      "\nRun Engine quitted"
+      "Pure moves Moves performed";
   for (std::size_t i = 0; i < path.size(); ++i) {
     text += std::to_string(i) + ")\t" + static_cast<char>('X' + path[i] / 3) +
             static_cast<char>('0' + path[i] % 3) + "\n";
@@ -108,8 +116,9 @@ std::string solvedReport(const Stickers& stickers, const std::vector<int>& path)
 }
 
 std::string incompleteReport(int colourWords) {
-  return bannerBytes() + withCrLf("\nIncomplete cube file: " +
-                                  std::to_string(colourWords) + " of 54 colour words");
+  return bannerBytes() +
+         withCrLf("\nIncomplete cube file: " + std::to_string(colourWords) +
+                  " of 54 colour words");
 }
 
 std::string unreadableReport() {

@@ -27,7 +27,8 @@ Stickers stickersOfCubeFile(const std::string& text);
 
 // A cube file: a face name line, then three lines of three colour texts, for
 // each face; line ends as given.
-std::string cubeFileText(const Stickers& stickers, const std::string& lineEnd = "\n");
+std::string cubeFileText(const Stickers& stickers,
+                         const std::string& lineEnd = "\n");
 
 // Every line feed stored as carriage return and line feed.
 std::string withCrLf(const std::string& text);
@@ -39,7 +40,8 @@ std::string cubeSectionBytes(const Stickers& stickers);
 std::string noSuccessReport(const Stickers& stickers);
 std::string tableFullReport(const Stickers& stickers);
 // One entry per path slot, the move codes in slot order.
-std::string solvedReport(const Stickers& stickers, const std::vector<int>& path);
+std::string solvedReport(const Stickers& stickers,
+                         const std::vector<int>& path);
 std::string incompleteReport(int colourWords);
 std::string unreadableReport();
 

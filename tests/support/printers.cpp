@@ -8,8 +8,8 @@ void PrintTo(const CubeState& record, std::ostream* out) {
     *out << "0123456789ABCDEF"[stickerAt(record, s)];
   }
   if (record.bytes[kRecordBytes - 1] != 0) {
-    *out << " byte27=" << std::hex << static_cast<int>(record.bytes[kRecordBytes - 1])
-         << std::dec;
+    *out << " byte27=" << std::hex
+         << static_cast<int>(record.bytes[kRecordBytes - 1]) << std::dec;
   }
 }
 

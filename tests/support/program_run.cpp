@@ -54,7 +54,9 @@ bool runningAsRoot() { return geteuid() == 0; }
 // Where the unprivileged user runs the executable from: a copy beside the
 // workspace, since the build folder may lie where only root may look, such
 // as a checkout under /root.
-fs::path programCopyBeside(const fs::path& dir) { return dir.string() + ".program"; }
+fs::path programCopyBeside(const fs::path& dir) {
+  return dir.string() + ".program";
+}
 
 std::string copyProgramForUnprivilegedUser(const fs::path& dir) {
   const fs::path copy = programCopyBeside(dir);
@@ -74,7 +76,8 @@ std::string runner() {
 // qemu-i386, qemu-arm, ...
 bool runnerIsUserModeEmulator() {
   const std::vector<std::string> words = splitWords(runner());
-  return !words.empty() && fs::path(words.front()).filename().string().starts_with("qemu-");
+  return !words.empty() &&
+         fs::path(words.front()).filename().string().starts_with("qemu-");
 }
 
 // Restores write rights everywhere below dir, so that a test that took them
@@ -85,7 +88,8 @@ void makeRemovable(const fs::path& dir) {
   for (auto it = fs::recursive_directory_iterator(dir, error);
        it != fs::recursive_directory_iterator(); it.increment(error)) {
     if (it->is_directory(error) && !it->is_symlink(error)) {
-      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add,
+                      error);
     }
   }
 }
@@ -99,7 +103,8 @@ std::uintmax_t reportSize(const fs::path& dir) {
 
 void applyLimit(int resource, unsigned long long bytes) {
   // rlim_t has 32 bits in a 32-bit build: a larger limit is no limit there.
-  const rlim_t value = bytes < RLIM_INFINITY ? static_cast<rlim_t>(bytes) : RLIM_INFINITY;
+  const rlim_t value =
+      bytes < RLIM_INFINITY ? static_cast<rlim_t>(bytes) : RLIM_INFINITY;
   const rlimit limit{value, value};
   setrlimit(resource, &limit);
 }
@@ -108,13 +113,15 @@ void applyLimit(int resource, unsigned long long bytes) {
 [[noreturn]] void execChild(const fs::path& dir, const fs::path& consoleFile,
                             const RunOptions& options, bool dropPrivileges,
                             char* const* argv) {
-  const int console = open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int console =
+      open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   const int nothing = open("/dev/null", O_RDONLY);
   if (console < 0 || nothing < 0 || chdir(dir.c_str()) != 0) _exit(126);
   dup2(nothing, 0);
   dup2(console, 1);
   dup2(console, 2);
-  if (options.addressSpaceLimit) applyLimit(RLIMIT_AS, *options.addressSpaceLimit);
+  if (options.addressSpaceLimit)
+    applyLimit(RLIMIT_AS, *options.addressSpaceLimit);
   if (options.fileSizeLimit) {
     // An ignored SIGXFSZ stays ignored across exec, so a write past the
     // limit fails with EFBIG instead of ending the child.
@@ -162,7 +169,8 @@ Workspace::~Workspace() {
   fs::remove(programCopyBeside(dir_), error);
 }
 
-void Workspace::writeFile(const std::string& name, const std::string& bytes) const {
+void Workspace::writeFile(const std::string& name,
+                          const std::string& bytes) const {
   std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + name);
@@ -192,13 +200,15 @@ RunResult Workspace::run(const RunOptions& options) const {
       // itself: an address-space limit on the emulator's process would only
       // stop the emulator from starting. Its option -R makes the program's
       // address space that size instead.
-      command.insert(command.begin() + 1, {"-R", std::to_string(*options.addressSpaceLimit)});
+      command.insert(command.begin() + 1,
+                     {"-R", std::to_string(*options.addressSpaceLimit)});
       childOptions.addressSpaceLimit.reset();
     }
     command.push_back(dropPrivileges ? copyProgramForUnprivilegedUser(dir_)
                                      : executablePath());
   }
-  command.insert(command.end(), options.arguments.begin(), options.arguments.end());
+  command.insert(command.end(), options.arguments.begin(),
+                 options.arguments.end());
   std::vector<char*> argv;
   for (std::string& word : command) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -207,7 +217,8 @@ RunResult Workspace::run(const RunOptions& options) const {
 
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) execChild(dir_, consoleFile_, childOptions, dropPrivileges, argv.data());
+  if (child == 0)
+    execChild(dir_, consoleFile_, childOptions, dropPrivileges, argv.data());
 
   RunResult result;
   const auto start = std::chrono::steady_clock::now();
@@ -247,7 +258,8 @@ void Workspace::makeFolder(const std::string& name) const {
   fs::create_directory(dir_ / name);
 }
 
-void Workspace::makeSymlink(const std::string& name, const fs::path& target) const {
+void Workspace::makeSymlink(const std::string& name,
+                            const fs::path& target) const {
   fs::create_symlink(target, dir_ / name);
 }
 
@@ -271,8 +283,10 @@ void Workspace::handToUnprivilegedUser() const {
   if (lchown(dir_.c_str(), kUnprivilegedUser, kUnprivilegedGroup) != 0) {
     throw std::runtime_error("cannot hand the workspace over");
   }
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir_)) {
-    if (lchown(entry.path().c_str(), kUnprivilegedUser, kUnprivilegedGroup) != 0) {
+  for (const fs::directory_entry& entry :
+       fs::recursive_directory_iterator(dir_)) {
+    if (lchown(entry.path().c_str(), kUnprivilegedUser, kUnprivilegedGroup) !=
+        0) {
       throw std::runtime_error("cannot hand over " + entry.path().string());
     }
   }

@@ -44,10 +44,10 @@ RunOptions withAddressSpaceLimit(unsigned long long bytes);
 RunOptions withFileSizeLimit(unsigned long long bytes);
 
 struct RunResult {
-  int exitStatus = -1;       // -1 when the child did not exit normally
-  int signal = 0;            // the signal that ended it, if any
+  int exitStatus = -1;  // -1 when the child did not exit normally
+  int signal = 0;       // the signal that ended it, if any
   bool timedOut = false;
-  bool killed = false;       // ended by one of the kill options
+  bool killed = false;  // ended by one of the kill options
   // The child's largest resident set size. It counts from the fork, so it
   // is never below what the test process itself held then: tests that
   // measure it keep nothing large alive while they run the program.
@@ -64,7 +64,9 @@ class Workspace {
   Workspace& operator=(const Workspace&) = delete;
 
   const std::filesystem::path& dir() const { return dir_; }
-  std::filesystem::path path(const std::string& name) const { return dir_ / name; }
+  std::filesystem::path path(const std::string& name) const {
+    return dir_ / name;
+  }
 
   void writeFile(const std::string& name, const std::string& bytes) const;
   // The file's bytes, or nothing when it does not exist or cannot be read.
@@ -72,9 +74,11 @@ class Workspace {
 
   // Things other than plain files standing under a name.
   void makeFolder(const std::string& name) const;
-  void makeSymlink(const std::string& name, const std::filesystem::path& target) const;
+  void makeSymlink(const std::string& name,
+                   const std::filesystem::path& target) const;
   void makeFifo(const std::string& name) const;
-  void setPermissions(const std::string& name, std::filesystem::perms perms) const;
+  void setPermissions(const std::string& name,
+                      std::filesystem::perms perms) const;
   void setFolderPermissions(std::filesystem::perms perms) const;
 
   // Runs the executable under test (or options.program) with this folder as

@@ -13,7 +13,9 @@ const Stickers& oneX0FromSolved() {
   return cube;
 }
 
-std::string oneX0FromSolvedReport() { return solvedReport(oneX0FromSolved(), {0}); }
+std::string oneX0FromSolvedReport() {
+  return solvedReport(oneX0FromSolved(), {0});
+}
 
 std::string exampleCubeFile() {
   std::ifstream in(examplesDir() / "cub0.txt", std::ios::binary);

@@ -14,7 +14,8 @@ using Packed = ModelledSearch::Packed;
 Packed pack(const model::Stickers& stickers) {
   Packed packed{};
   for (std::size_t s = 0; s < stickers.size(); ++s) {
-    packed[s / 16] |= static_cast<std::uint64_t>(stickers[s] & 0xF) << (4 * (s % 16));
+    packed[s / 16] |= static_cast<std::uint64_t>(stickers[s] & 0xF)
+                      << (4 * (s % 16));
   }
   return packed;
 }
@@ -30,7 +31,8 @@ model::Stickers unpack(const Packed& packed) {
 struct PackedHash {
   std::size_t operator()(const Packed& p) const {
     std::size_t h = 0;
-    for (const std::uint64_t word : p) h = h * 0x100000001B3ull ^ std::hash<std::uint64_t>{}(word);
+    for (const std::uint64_t word : p)
+      h = h * 0x100000001B3ull ^ std::hash<std::uint64_t>{}(word);
     return h;
   }
 };
@@ -124,12 +126,9 @@ ModelledSearch modelSearch(const model::Stickers& start) {
 std::string modelledReport(const model::Stickers& start) {
   const ModelledSearch search = modelSearch(start);
   switch (search.outcome) {
-    case SearchOutcome::kSolved:
-      return solvedReport(start, search.path);
-    case SearchOutcome::kTableFull:
-      return tableFullReport(start);
-    case SearchOutcome::kExhausted:
-      break;
+    case SearchOutcome::kSolved: return solvedReport(start, search.path);
+    case SearchOutcome::kTableFull: return tableFullReport(start);
+    case SearchOutcome::kExhausted: break;
   }
   return noSuccessReport(start);
 }

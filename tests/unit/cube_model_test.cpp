@@ -74,8 +74,8 @@ TEST(CubeModel, OuterLayersLieAgainstTheirFaces) {
     FaceIndex face;
   };
   // Moves 0, 2, 3, 5, 6, 8: X0, X2, Y0, Y2, Z0, Z2.
-  const Layer outer[] = {{0, kLeft}, {2, kRight}, {3, kTop},
-                         {5, kBottom}, {6, kBack}, {8, kFront}};
+  const Layer outer[] = {{0, kLeft},   {2, kRight}, {3, kTop},
+                         {5, kBottom}, {6, kBack},  {8, kFront}};
   for (const Layer& layer : outer) {
     const Vec axis = turnAxis(layer.move / 3);
     EXPECT_EQ(layerCoordinate(layer.move / 3, layer.move % 3) * axis,
@@ -94,9 +94,11 @@ TEST(CubeModel, CornersGoClockwiseFromTheirLowestSticker) {
   };
   const Case cases[] = {
       {{1, 1, 1},
-       {stickerOf(kFront, 0, 2), stickerOf(kTop, 2, 2), stickerOf(kRight, 0, 0)}},
+       {stickerOf(kFront, 0, 2), stickerOf(kTop, 2, 2),
+        stickerOf(kRight, 0, 0)}},
       {{-1, 1, 1},
-       {stickerOf(kFront, 0, 0), stickerOf(kLeft, 0, 2), stickerOf(kTop, 2, 0)}},
+       {stickerOf(kFront, 0, 0), stickerOf(kLeft, 0, 2),
+        stickerOf(kTop, 2, 0)}},
   };
   for (const Case& c : cases) {
     bool found = false;
@@ -117,7 +119,8 @@ TEST(CubeModel, EveryCornerTurnsTheSameWayRound) {
     for (const Piece& corner : corners()) {
       for (std::size_t i = 0; i < 3; ++i) {
         const StickerIndex from = destination(move, corner.stickers[i]);
-        const StickerIndex next = destination(move, corner.stickers[(i + 1) % 3]);
+        const StickerIndex next =
+            destination(move, corner.stickers[(i + 1) % 3]);
         const Piece* landed = nullptr;
         for (const Piece& other : corners()) {
           if (other.position == placeOf(from).position) landed = &other;

@@ -162,14 +162,16 @@ INSTANTIATE_TEST_SUITE_P(NonWhiteSpace, ReaderWordByte,
                          testing::Values('\0', '\x1A', '\x80', '\x85', '\xA0',
                                          '\xFF', '\x1F', '\x7F', ','),
                          [](const auto& info) {
-                           return "Byte" + std::to_string(
-                                               static_cast<unsigned char>(info.param));
+                           return "Byte" +
+                                  std::to_string(
+                                      static_cast<unsigned char>(info.param));
                          });
 
 // ------------------------------------------------------------------ layouts
 
 TEST(ReaderLayout, LinesMeanNothing) {
-  const std::string face[] = {"Front", "Back", "Top", "Bottom", "Left", "Right"};
+  const std::string face[] = {"Front",  "Back", "Top",
+                              "Bottom", "Left", "Right"};
   for (const std::string lineEnd : {"\n", "\r\n"}) {
     SCOPED_TRACE(lineEnd == "\n" ? "LF" : "CR LF");
     const auto everyN = [&](int n) {
@@ -308,7 +310,8 @@ TEST(ReaderLongWord, IsSkippedAndNeverAColour) {
 // ---------------------------------------------------------------- in chunks
 
 TEST(ReaderChunks, EveryChunkSizeGivesTheSameReading) {
-  const std::string before = "Front Face :\r\n" + std::string(1200, 'B') + " Be,\n";
+  const std::string before =
+      "Front Face :\r\n" + std::string(1200, 'B') + " Be,\n";
   const std::string sample = sampleTextWith([](int i) {
     if (i + 1 == kStickerCount) return std::string();
     return i % 4 == 3 ? std::string(" be\r\n") : std::string("\t");
@@ -318,7 +321,8 @@ TEST(ReaderChunks, EveryChunkSizeGivesTheSameReading) {
     const Reading reading = readInChunks(text, chunk);
     ASSERT_TRUE(reading.complete) << "chunks of " << chunk;
     ASSERT_EQ(reading.record, sampleRecord()) << "chunks of " << chunk;
-    ASSERT_EQ(reading.used, before.size() + sample.size()) << "chunks of " << chunk;
+    ASSERT_EQ(reading.used, before.size() + sample.size())
+        << "chunks of " << chunk;
   }
   // The same without anything after the last colour word.
   const std::string ending = before + sample;
@@ -365,11 +369,15 @@ INSTANTIATE_TEST_SUITE_P(
         ShortFileCase{"OnlyWhiteSpace", " \r\n\t\n", 0},
         ShortFileCase{"OnlyOtherWords", "Front Face :\nBlue\n", 0},
         ShortFileCase{"OneWord", "Rd", 1},
-        ShortFileCase{"FiftyThreeEndingInAColour",
-                      firstColourWords(53).substr(0, firstColourWords(53).size() - 1), 53},
-        ShortFileCase{"FiftyThreeEndingInAnotherWord", firstColourWords(53) + "End", 53},
+        ShortFileCase{
+            "FiftyThreeEndingInAColour",
+            firstColourWords(53).substr(0, firstColourWords(53).size() - 1),
+            53},
+        ShortFileCase{"FiftyThreeEndingInAnotherWord",
+                      firstColourWords(53) + "End", 53},
         ShortFileCase{"FiftyThreeAndALongWord",
-                      firstColourWords(53) + std::string(200'000, 'x') + "\n", 53}),
+                      firstColourWords(53) + std::string(200'000, 'x') + "\n",
+                      53}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReaderFile, ReadsAWholeFile) {
@@ -385,7 +393,8 @@ TEST(ReaderFile, ReadsAWholeFile) {
 TEST(ReaderFile, FileLargerThanOneReadIsReadInFull) {
   // Colour words spread over far more than any one read would take.
   const std::string filler(70'000, ' ');
-  TemporaryFile file(filler + sampleTextWith([&](int) { return " x" + filler; }));
+  TemporaryFile file(filler +
+                     sampleTextWith([&](int) { return " x" + filler; }));
   ASSERT_NE(file.file, nullptr);
   CubeState record;
   const ReadResult result = readCube(file.file, record);
@@ -396,7 +405,8 @@ TEST(ReaderFile, FileLargerThanOneReadIsReadInFull) {
 TEST(ReaderFile, StreamThatCannotBeReadIsAReadError) {
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() /
-      ("vestrel-reader-test-" + std::to_string(std::random_device{}()) + ".txt");
+      ("vestrel-reader-test-" + std::to_string(std::random_device{}()) +
+       ".txt");
   std::FILE* const writeOnly = std::fopen(path.string().c_str(), "wb");
   ASSERT_NE(writeOnly, nullptr);
   std::fputs(sampleText(" ").c_str(), writeOnly);

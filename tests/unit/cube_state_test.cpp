@@ -54,7 +54,8 @@ TEST(CubeStatePacking, StickerReadsFromItsNibble) {
   // Byte b holds sticker 2b high and 2b + 1 low.
   CubeState state;
   for (int b = 0; b < kStickerCount / 2; ++b) {
-    state.bytes[b] = static_cast<std::uint8_t>(((b % 6) + 1) << 4 | ((b + 3) % 6 + 1));
+    state.bytes[b] =
+        static_cast<std::uint8_t>(((b % 6) + 1) << 4 | ((b + 3) % 6 + 1));
   }
   for (StickerIndex s = 0; s < kStickerCount; ++s) {
     const int b = s / 2;
@@ -84,7 +85,8 @@ TEST(CubeStatePacking, SetStickerWritesOnlyItsNibble) {
         EXPECT_EQ(state.bytes[b], expectedByte);
         for (int other = 0; other < kRecordBytes; ++other) {
           if (other == b) continue;
-          EXPECT_EQ(state.bytes[other], background.bytes[other]) << "byte " << other;
+          EXPECT_EQ(state.bytes[other], background.bytes[other])
+              << "byte " << other;
         }
         EXPECT_EQ(state.bytes[kLastStateByte], 0);
       }
@@ -108,7 +110,8 @@ TEST(CubeStatePacking, StickersSharingAByteStayApart) {
   struct Pair {
     StickerIndex high, low;
   };
-  for (const Pair pair : {Pair{8, 9}, Pair{26, 27}, Pair{44, 45}, Pair{52, 53}}) {
+  for (const Pair pair :
+       {Pair{8, 9}, Pair{26, 27}, Pair{44, 45}, Pair{52, 53}}) {
     CubeState state;
     setSticker(state, pair.high, 3);
     setSticker(state, pair.low, 5);
@@ -232,9 +235,9 @@ TEST(ColourWords, EachCodeHasItsTwoLetterText) {
     ColourCode code;
     std::string_view text, name;
   };
-  const Colour colours[] = {{1, "Be", "Blue"},   {2, "Bk", "Black"},
-                            {3, "Gn", "Green"},  {4, "Yw", "Yellow"},
-                            {5, "Pk", "Pink"},   {6, "Rd", "Red"}};
+  const Colour colours[] = {{1, "Be", "Blue"},  {2, "Bk", "Black"},
+                            {3, "Gn", "Green"}, {4, "Yw", "Yellow"},
+                            {5, "Pk", "Pink"},  {6, "Rd", "Red"}};
   for (const Colour& colour : colours) {
     EXPECT_EQ(colourText(colour.code), colour.text);
     EXPECT_EQ(colourCodeOf(colour.text), colour.code);
@@ -250,8 +253,11 @@ TEST(ColourWords, CodesOutsideTheColoursHaveNoText) {
 
 TEST(ColourWords, OnlyExactColourWordsAreColours) {
   const std::string_view notColours[] = {
-      "Be,", "Bee", "be", "BE", "bE", "B", "e", "", "Be ", " Be", "Rd\r",
-      "eB", "BeBk", "Gn.", "yw", std::string_view("Pk\0", 3), "Blue", "Front"};
+      "Be,",  "Bee",  "be",   "BE",
+      "bE",   "B",    "e",    "",
+      "Be ",  " Be",  "Rd\r", "eB",
+      "BeBk", "Gn.",  "yw",   std::string_view("Pk\0", 3),
+      "Blue", "Front"};
   for (std::string_view word : notColours) {
     EXPECT_EQ(colourCodeOf(word), 0) << "\"" << word << "\"";
   }

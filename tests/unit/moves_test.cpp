@@ -59,7 +59,8 @@ CubeState moved(CubeState state, MoveCode move) {
 
 std::array<int, 16> codeCounts(const CubeState& state) {
   std::array<int, 16> counts{};
-  for (StickerIndex s = 0; s < kStickerCount; ++s) ++counts[stickerAt(state, s)];
+  for (StickerIndex s = 0; s < kStickerCount; ++s)
+    ++counts[stickerAt(state, s)];
   return counts;
 }
 
@@ -128,7 +129,8 @@ TEST_P(EveryMove, PiecesStayWhole) {
       ASSERT_GE(destination[s], 0) << "sticker " << s;
       landedOn.insert(placeOf(destination[s]).position);
     }
-    ASSERT_EQ(landedOn.size(), 1u) << "piece of sticker " << piece.stickers.front();
+    ASSERT_EQ(landedOn.size(), 1u)
+        << "piece of sticker " << piece.stickers.front();
     EXPECT_EQ(sizeAt.at(*landedOn.begin()), piece.stickers.size())
         << "piece of sticker " << piece.stickers.front();
   }
@@ -232,10 +234,14 @@ TEST(MovesOnSolvedRecord, OuterTurnsCarryOneLineOfEachRingFace) {
   };
   const Case cases[] = {
       {X0,
-       {{{kFront, false, 0, 3}, {kBottom, false, 0, 1}, {kBack, false, 2, 4},
+       {{{kFront, false, 0, 3},
+         {kBottom, false, 0, 1},
+         {kBack, false, 2, 4},
          {kTop, false, 0, 2}}}},
       {Y0,
-       {{{kFront, true, 0, 6}, {kLeft, true, 0, 1}, {kBack, true, 0, 5},
+       {{{kFront, true, 0, 6},
+         {kLeft, true, 0, 1},
+         {kBack, true, 0, 5},
          {kRight, true, 0, 2}}}},
   };
   for (const Case& c : cases) {
@@ -287,12 +293,15 @@ TEST(MoveCases, FrontAndBackTurnWithTheirLayers) {
   const Case cases[] = {
       // Z2: row 0 of Front into its column 2, top to bottom.
       {Z2,
-       {stickerOf(kFront, 0, 0), stickerOf(kFront, 0, 1), stickerOf(kFront, 0, 2)},
-       {stickerOf(kFront, 0, 2), stickerOf(kFront, 1, 2), stickerOf(kFront, 2, 2)}},
+       {stickerOf(kFront, 0, 0), stickerOf(kFront, 0, 1),
+        stickerOf(kFront, 0, 2)},
+       {stickerOf(kFront, 0, 2), stickerOf(kFront, 1, 2),
+        stickerOf(kFront, 2, 2)}},
       // Z0: row 0 of Back into its column 0, bottom to top.
       {Z0,
        {stickerOf(kBack, 0, 0), stickerOf(kBack, 0, 1), stickerOf(kBack, 0, 2)},
-       {stickerOf(kBack, 2, 0), stickerOf(kBack, 1, 0), stickerOf(kBack, 0, 0)}},
+       {stickerOf(kBack, 2, 0), stickerOf(kBack, 1, 0),
+        stickerOf(kBack, 0, 0)}},
   };
   for (const Case& c : cases) {
     for (int i = 0; i < 3; ++i) {

@@ -19,7 +19,8 @@ namespace {
 
 TEST(SearchFullTable, MatchesTheModel) {
   const CubeState start = cubes::solvedAfter({Y0, X2, Z1, Y2, Z0, X1});
-  const e2e::ModelledSearch expected = e2e::modelSearch(cubes::stickersOf(start));
+  const e2e::ModelledSearch expected =
+      e2e::modelSearch(cubes::stickersOf(start));
   ASSERT_EQ(expected.outcome, SearchOutcome::kTableFull);
 
   auto memory = std::make_unique<SearchMemory>();

@@ -3,8 +3,6 @@
 // must agree, and the table must stay zero past the last stored record.
 // A few named inputs pin down the rules where they are easiest to get wrong.
 
-#include "search/depth_first_search.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +16,7 @@
 
 #include "cube/cube_state.h"
 #include "cube/move_code.h"
+#include "search/depth_first_search.h"
 #include "search/limits.h"
 #include "search/search_memory.h"
 #include "support/cube_builders.h"
@@ -39,7 +38,8 @@ CubeState oneMoveFromSolved(int m) { return solvedAfter({m, m, m}); }
 // nine stickers no face can ever be of one code, and the moves only carry
 // those few stickers round their corner, edge or centre positions, so the
 // search expands every reachable position and finds none solved.
-CubeState oneCodeExcept(const std::vector<std::pair<StickerIndex, int>>& others) {
+CubeState oneCodeExcept(
+    const std::vector<std::pair<StickerIndex, int>>& others) {
   model::Stickers stickers{};
   stickers.fill(1);
   for (const auto& [sticker, code] : others) stickers[sticker] = code;
@@ -59,7 +59,9 @@ struct SearchInput {
   CubeState cube;
 };
 
-void PrintTo(const SearchInput& input, std::ostream* out) { *out << input.name; }
+void PrintTo(const SearchInput& input, std::ostream* out) {
+  *out << input.name;
+}
 
 std::vector<SearchInput> smallSearches() {
   return {
@@ -85,7 +87,8 @@ std::unique_ptr<SearchMemory> freshMemory() {
   return memory;
 }
 
-void expectSameAsModel(const SearchResult& actual, const e2e::ModelledSearch& expected,
+void expectSameAsModel(const SearchResult& actual,
+                       const e2e::ModelledSearch& expected,
                        const SearchMemory& memory) {
   EXPECT_EQ(actual.outcome, expected.outcome);
   ASSERT_EQ(actual.path.size(), expected.path.size());
@@ -111,7 +114,8 @@ TEST_P(SearchMatchesModel, SameOutcomePathAndRecords) {
   const auto memory = freshMemory();
   ASSERT_TRUE(memory);
   const SearchResult actual = runSearch(GetParam().cube, *memory);
-  expectSameAsModel(actual, e2e::modelSearch(stickersOf(GetParam().cube)), *memory);
+  expectSameAsModel(actual, e2e::modelSearch(stickersOf(GetParam().cube)),
+                    *memory);
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallSearches, SearchMatchesModel,
@@ -162,9 +166,11 @@ TEST(Search, SolvedWithinOneMoveStoresTheStartTwice) {
     ASSERT_TRUE(memory);
     const SearchResult result = runSearch(c.start, *memory);
     EXPECT_EQ(result.outcome, SearchOutcome::kSolved);
-    EXPECT_EQ(std::vector<MoveCode>(result.path.begin(), result.path.end()), c.path);
-    EXPECT_EQ(std::vector<CubeState>(result.records.begin(), result.records.end()),
-              c.records);
+    EXPECT_EQ(std::vector<MoveCode>(result.path.begin(), result.path.end()),
+              c.path);
+    EXPECT_EQ(
+        std::vector<CubeState>(result.records.begin(), result.records.end()),
+        c.records);
   }
 }
 
@@ -180,7 +186,8 @@ TEST(Search, ChildEqualToParentIsStoredAgainOnlyBelowTheStart) {
   ASSERT_TRUE(memory);
   const SearchResult result = runSearch(start, *memory);
   ASSERT_GE(result.records.size(), 5u);
-  EXPECT_EQ(result.records[2], recordOf(model::afterMoves(stickersOf(start), {X1})));
+  EXPECT_EQ(result.records[2],
+            recordOf(model::afterMoves(stickersOf(start), {X1})));
   EXPECT_EQ(result.records[3], result.records[2]);
   EXPECT_NE(result.records[4], result.records[3]);
   EXPECT_EQ(result.outcome, SearchOutcome::kExhausted);
@@ -192,9 +199,11 @@ TEST(Search, ChildEqualToParentIsStoredAgainOnlyBelowTheStart) {
 // therefore come in groups of one, or of two with neighbouring numbers.
 void expectNoRecordRepeatsAnOlderOne(std::span<const CubeState> records) {
   std::vector<std::int32_t> order(records.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::int32_t>(i);
+  for (std::size_t i = 0; i < order.size(); ++i)
+    order[i] = static_cast<std::int32_t>(i);
   const auto byContentThenNumber = [&](std::int32_t a, std::int32_t b) {
-    const int c = std::memcmp(records[a].bytes.data(), records[b].bytes.data(), kRecordBytes);
+    const int c = std::memcmp(records[a].bytes.data(), records[b].bytes.data(),
+                              kRecordBytes);
     return c != 0 ? c < 0 : a < b;
   };
   std::sort(order.begin(), order.end(), byContentThenNumber);
@@ -203,8 +212,10 @@ void expectNoRecordRepeatsAnOlderOne(std::span<const CubeState> records) {
     const std::int32_t earlier = order[k - 1];
     const std::int32_t later = order[k];
     if (records[earlier] != records[later]) continue;
-    if (later != earlier + 1 || (k >= 2 && records[order[k - 2]] == records[later])) {
-      if (++repeats <= 5) ADD_FAILURE() << "record " << later << " repeats an older record";
+    if (later != earlier + 1 ||
+        (k >= 2 && records[order[k - 2]] == records[later])) {
+      if (++repeats <= 5)
+        ADD_FAILURE() << "record " << later << " repeats an older record";
     }
   }
   EXPECT_EQ(repeats, 0);

@@ -3,8 +3,6 @@
 // 0 .. stateCount - 1 equals it in all 28 bytes. Record 0 (the start) is
 // compared once anything is stored, the record stored last is not.
 
-#include "search/visited_index.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "cube/cube_state.h"
+#include "search/visited_index.h"
 #include "support/cube_builders.h"
 #include "support/indexed_table.h"
 #include "support/printers.h"
@@ -27,7 +26,8 @@ using cubes::randomRecord;
 
 // The same cube with sticker s changed to another colour.
 CubeState withOtherSticker(CubeState cube, StickerIndex s) {
-  setSticker(cube, s, static_cast<ColourCode>(stickerAt(cube, s) % kLastColour + 1));
+  setSticker(cube, s,
+             static_cast<ColourCode>(stickerAt(cube, s) % kLastColour + 1));
   return cube;
 }
 
@@ -73,7 +73,8 @@ class VisitedIndexMatchesScan : public testing::TestWithParam<DriveSetup> {};
 TEST_P(VisitedIndexMatchesScan, AtEveryStep) {
   const DriveSetup& setup = GetParam();
   std::mt19937 rng(setup.seed);
-  const std::vector<CubeState> pool = positionPool(rng, setup.distinctPositions);
+  const std::vector<CubeState> pool =
+      positionPool(rng, setup.distinctPositions);
   IndexedTable table(pool[0], static_cast<std::size_t>(setup.steps) + 1);
   ASSERT_TRUE(table.allocated());
   std::uniform_int_distribution<std::size_t> anyOfPool(0, pool.size() - 1);
@@ -87,11 +88,12 @@ TEST_P(VisitedIndexMatchesScan, AtEveryStep) {
       const bool expected = table.visitedByScan(pool[k]);
       ASSERT_EQ(table.visitedByIndex(pool[k]), expected)
           << "position " << k << ", stateCount " << table.stateCount();
-      const bool inLast = table.stateCount() > 0 &&
-                          table.record(table.stateCount()) == pool[k];
+      const bool inLast =
+          table.stateCount() > 0 && table.record(table.stateCount()) == pool[k];
       storedLastOnly |= inLast && !expected;
-      recordZeroOnly |= k == 0 && expected &&
-                        !heldBefore(&table.record(1), table.stateCount() - 1, pool[0]);
+      recordZeroOnly |=
+          k == 0 && expected &&
+          !heldBefore(&table.record(1), table.stateCount() - 1, pool[0]);
     }
     const bool repeatLast =
         table.stateCount() > 0 && percent(rng) < setup.repeatLastPercent;
@@ -141,19 +143,24 @@ TEST(VisitedIndexGrowth, AnswersStayExactWhileTheIndexGrows) {
     if (table.stateCount() > 0 && choice < 10) {
       state = table.record(table.stateCount());
     } else if (table.stateCount() > 0 && choice < 20) {
-      std::uniform_int_distribution<std::int32_t> earlier(0, table.stateCount());
+      std::uniform_int_distribution<std::int32_t> earlier(0,
+                                                          table.stateCount());
       state = table.record(earlier(rng));
     } else {
       state = randomRecord(rng);
     }
     const bool visited = visitedByRule(state);
     const std::int32_t next = table.stateCount() + 1;
-    ASSERT_EQ(table.storeUnlessVisited(state), visited ? 0 : next) << "step " << step;
+    ASSERT_EQ(table.storeUnlessVisited(state), visited ? 0 : next)
+        << "step " << step;
     if (!visited) firstRecord.emplace(key(state), next);
 
-    std::uniform_int_distribution<std::int32_t> anyRecord(0, table.stateCount());
-    for (const CubeState& asked : {state, table.record(anyRecord(rng)), randomRecord(rng)}) {
-      ASSERT_EQ(table.visitedByIndex(asked), visitedByRule(asked)) << "step " << step;
+    std::uniform_int_distribution<std::int32_t> anyRecord(0,
+                                                          table.stateCount());
+    for (const CubeState& asked :
+         {state, table.record(anyRecord(rng)), randomRecord(rng)}) {
+      ASSERT_EQ(table.visitedByIndex(asked), visitedByRule(asked))
+          << "step " << step;
     }
   }
   ASSERT_GT(firstRecord.size(), 150'000u);
@@ -198,13 +205,19 @@ TEST(VisitedTest, NearMissIsNotVisitedButTheExactPositionIs) {
   };
   const NearMiss nearMisses[] = {
       {"sticker 0", [](const CubeState& c) { return withOtherSticker(c, 0); }},
-      {"sticker 15", [](const CubeState& c) { return withOtherSticker(c, 15); }},
-      {"sticker 16", [](const CubeState& c) { return withOtherSticker(c, 16); }},
-      {"sticker 47", [](const CubeState& c) { return withOtherSticker(c, 47); }},
-      {"sticker 48", [](const CubeState& c) { return withOtherSticker(c, 48); }},
-      {"sticker 53", [](const CubeState& c) { return withOtherSticker(c, 53); }},
+      {"sticker 15",
+       [](const CubeState& c) { return withOtherSticker(c, 15); }},
+      {"sticker 16",
+       [](const CubeState& c) { return withOtherSticker(c, 16); }},
+      {"sticker 47",
+       [](const CubeState& c) { return withOtherSticker(c, 47); }},
+      {"sticker 48",
+       [](const CubeState& c) { return withOtherSticker(c, 48); }},
+      {"sticker 53",
+       [](const CubeState& c) { return withOtherSticker(c, 53); }},
       {"byte 27 only", [](const CubeState& c) { return withByte27(c, 1); }},
-      {"byte 27 high bit", [](const CubeState& c) { return withByte27(c, 0x80); }},
+      {"byte 27 high bit",
+       [](const CubeState& c) { return withByte27(c, 0x80); }},
   };
   std::mt19937 rng(13);
   for (const NearMiss& nearMiss : nearMisses) {
