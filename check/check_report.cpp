@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "check/cube_analysis.h"
+#include "cube/cube_analysis.h"
 #include "cube/colours.h"
 #include "cube/pieces.h"
 

@@ -5,7 +5,7 @@
 // stickers of a corner exchanged) gives exactly its own finding, which more
 // moves do not change.
 
-#include "check/cube_analysis.h"
+#include "cube/cube_analysis.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include "cube/pieces.h"
 #include "support/cube_model.h"
 
-namespace vestrel::check {
+namespace vestrel {
 
 std::ostream& operator<<(std::ostream& out, CubeFindingKind kind) {
   static constexpr const char* kNames[] = {
@@ -37,6 +37,9 @@ std::ostream& operator<<(std::ostream& out, Verdict verdict) {
   return out << kNames[static_cast<int>(verdict)];
 }
 
+}  // namespace vestrel
+
+namespace vestrel::check {
 namespace {
 
 using testing::Stickers;

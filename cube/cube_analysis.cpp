@@ -1,4 +1,4 @@
-#include "check/cube_analysis.h"
+#include "cube/cube_analysis.h"
 
 #include <algorithm>
 #include <array>
@@ -6,10 +6,16 @@
 
 #include "cube/pieces.h"
 
-namespace vestrel::check {
+namespace vestrel {
 namespace {
 
 using Findings = std::vector<CubeFinding>;
+
+// The element of an array at a face, slot or turn number, which are ints.
+template <typename Array>
+constexpr auto& at(Array& array, int index) {
+  return array[static_cast<std::size_t>(index)];
+}
 
 // Which face each colour belongs to, by the centres; built only when the six
 // centres show six colours.
@@ -23,7 +29,7 @@ Scheme schemeOf(const CubeState& cube) {
   for (FaceIndex face = 0; face < kFaceCount; ++face) {
     const ColourCode colour = stickerAt(cube, centreOf(face));
     scheme.faceOf[colour] = face;
-    scheme.colourOf[face] = colour;
+    at(scheme.colourOf, face) = colour;
   }
   return scheme;
 }
@@ -103,7 +109,7 @@ std::vector<ColourCode> homeColours(const Scheme& scheme,
                                     const std::array<StickerIndex, N>& home) {
   std::vector<ColourCode> colours;
   for (StickerIndex s : home)
-    colours.push_back(scheme.colourOf[faceOfSticker(s)]);
+    colours.push_back(at(scheme.colourOf, faceOfSticker(s)));
   return colours;
 }
 
@@ -154,21 +160,21 @@ std::array<FaceIndex, N> facesOfColours(
 
 SlotReading readCorner(const CubeState& cube, const Scheme& scheme, int slot,
                        Findings& findings) {
-  const CornerSlot& stickers = kCornerSlots[slot];
+  const CornerSlot& stickers = at(kCornerSlots, slot);
   if (!checkColoursMeet(cube, scheme, stickers, findings)) return {};
   const auto faces = facesOfColours(cube, scheme, stickers);
   const int home = cornerSlotOnFaces(faces);
-  const CornerSlot& homeStickers = kCornerSlots[home];
+  const CornerSlot& homeStickers = at(kCornerSlots, home);
   // Where the colour of the home slot's reference face sits, counted
   // clockwise from this slot's reference sticker.
   int turn = 0;
-  while (faces[turn] != faceOfSticker(homeStickers[0])) ++turn;
-  if (faces[(turn + 1) % 3] != faceOfSticker(homeStickers[1])) {
+  while (at(faces, turn) != faceOfSticker(homeStickers[0])) ++turn;
+  if (at(faces, (turn + 1) % 3) != faceOfSticker(homeStickers[1])) {
     // Clockwise from the sticker this slot shows first, the real corner's
     // colours.
     auto real = homeColours(scheme, homeStickers);
     int first = 0;
-    while (faceOfSticker(homeStickers[first]) != faces[0]) ++first;
+    while (faceOfSticker(at(homeStickers, first)) != faces[0]) ++first;
     std::rotate(real.begin(), real.begin() + first, real.end());
     findings.push_back(
         {CubeFindingKind::kMirrorImage, stickerList(stickers), {}, real, 0});
@@ -179,11 +185,11 @@ SlotReading readCorner(const CubeState& cube, const Scheme& scheme, int slot,
 
 SlotReading readEdge(const CubeState& cube, const Scheme& scheme, int slot,
                      Findings& findings) {
-  const EdgeSlot& stickers = kEdgeSlots[slot];
+  const EdgeSlot& stickers = at(kEdgeSlots, slot);
   if (!checkColoursMeet(cube, scheme, stickers, findings)) return {};
   const auto faces = facesOfColours(cube, scheme, stickers);
   const int home = edgeSlotOnFaces(faces);
-  const bool flipped = faces[0] != faceOfSticker(kEdgeSlots[home][0]);
+  const bool flipped = faces[0] != faceOfSticker(at(kEdgeSlots, home)[0]);
   return {home, flipped ? 1 : 0, true};
 }
 
@@ -231,7 +237,7 @@ int permutationParity(const std::array<SlotReading, Count>& readings) {
       seen[slot] = true;
     }
   }
-  return static_cast<int>(Count - cycles) % 2;
+  return (static_cast<int>(Count) - cycles) % 2;
 }
 
 template <std::size_t Count>
@@ -280,12 +286,12 @@ void checkPieces(const CubeState& cube, Findings& findings) {
   std::array<SlotReading, kEdgeCount> edges{};
   bool allReal = true;
   for (int slot = 0; slot < kCornerCount; ++slot) {
-    corners[slot] = readCorner(cube, scheme, slot, findings);
-    allReal = allReal && corners[slot].real;
+    at(corners, slot) = readCorner(cube, scheme, slot, findings);
+    allReal = allReal && at(corners, slot).real;
   }
   for (int slot = 0; slot < kEdgeCount; ++slot) {
-    edges[slot] = readEdge(cube, scheme, slot, findings);
-    allReal = allReal && edges[slot].real;
+    at(edges, slot) = readEdge(cube, scheme, slot, findings);
+    allReal = allReal && at(edges, slot).real;
   }
   bool eachOnce = true;
   for (const auto kind :
@@ -319,4 +325,4 @@ CubeAnalysis analyseCube(const CubeState& cube) {
   return analysis;
 }
 
-}  // namespace vestrel::check
+}  // namespace vestrel

@@ -19,7 +19,7 @@
 #include "cube/colours.h"
 #include "cube/cube_state.h"
 
-namespace vestrel::check {
+namespace vestrel {
 
 enum class CubeFindingKind {
   kColourCount,      // colour used on count stickers, not 9
@@ -62,4 +62,4 @@ struct CubeAnalysis {
 // Analyses a record whose 54 stickers all hold colours 1..6.
 CubeAnalysis analyseCube(const CubeState& cube);
 
-}  // namespace vestrel::check
+}  // namespace vestrel
