@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "cube/pieces.h"
 
@@ -280,7 +281,18 @@ void checkInvariants(const std::array<SlotReading, kCornerCount>& corners,
   }
 }
 
-void checkPieces(const CubeState& cube, Findings& findings) {
+template <std::size_t Count>
+void takeArrangement(const std::array<SlotReading, Count>& readings,
+                     std::array<int, Count>& homes,
+                     std::array<int, Count>& turns) {
+  for (std::size_t slot = 0; slot < Count; ++slot) {
+    homes[slot] = readings[slot].home;
+    turns[slot] = readings[slot].turn;
+  }
+}
+
+std::optional<PieceArrangement> checkPieces(const CubeState& cube,
+                                            Findings& findings) {
   const Scheme scheme = schemeOf(cube);
   std::array<SlotReading, kCornerCount> corners{};
   std::array<SlotReading, kEdgeCount> edges{};
@@ -302,7 +314,12 @@ void checkPieces(const CubeState& cube, Findings& findings) {
     eachOnce = checkEachPieceOnce(kEdgeSlots, edges, scheme, kind, findings) &&
                eachOnce;
   }
-  if (allReal && eachOnce) checkInvariants(corners, edges, findings);
+  if (!allReal || !eachOnce) return std::nullopt;
+  checkInvariants(corners, edges, findings);
+  PieceArrangement arrangement;
+  takeArrangement(corners, arrangement.cornerHome, arrangement.cornerTurn);
+  takeArrangement(edges, arrangement.edgeHome, arrangement.edgeFlip);
+  return arrangement;
 }
 
 }  // namespace
@@ -319,7 +336,7 @@ CubeAnalysis analyseCube(const CubeState& cube) {
     }
     return analysis;
   }
-  checkPieces(cube, analysis.findings);
+  analysis.arrangement = checkPieces(cube, analysis.findings);
   analysis.verdict =
       analysis.findings.empty() ? Verdict::kSolvable : Verdict::kUnsolvable;
   return analysis;

@@ -14,10 +14,13 @@
 // two outer turns and a turn of the whole cube, which the centre frame turns
 // with it.
 
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "cube/colours.h"
 #include "cube/cube_state.h"
+#include "cube/pieces.h"
 
 namespace vestrel {
 
@@ -54,8 +57,25 @@ enum class Verdict {
   kUndecided,   // a colour on several centres: pieces are not checked
 };
 
+// Which piece each slot of kCornerSlots and kEdgeSlots (cube/pieces.h)
+// holds and how it is turned there, read against the cube's own centres.
+struct PieceArrangement {
+  // The slot where the piece shown in each slot belongs.
+  std::array<int, kCornerCount> cornerHome{};
+  // Clockwise thirds of a turn from the piece's reference sticker to where
+  // its reference colour shows.
+  std::array<int, kCornerCount> cornerTurn{};
+  std::array<int, kEdgeCount> edgeHome{};
+  // 1 when the edge's reference colour is not on the slot's reference
+  // sticker.
+  std::array<int, kEdgeCount> edgeFlip{};
+};
+
 struct CubeAnalysis {
   std::vector<CubeFinding> findings;
+  // Set when the centres show six colours and every slot shows a real piece
+  // once, whatever the three sums say.
+  std::optional<PieceArrangement> arrangement;
   Verdict verdict = Verdict::kUndecided;
 };
 
