@@ -7,9 +7,9 @@
 #     vestrel-<version>-linux-<processor>.tar.gz
 #     vestrel_<version>_<architecture>.deb
 #
-# Each holds what cmake/install.cmake installs, and only that. Every archive
-# unpacks into one folder named like the archive, so unpacking never
-# scatters files among a user's own.
+# and <package>.sha256 beside each. Each holds what cmake/install.cmake
+# installs, and only that. Every archive unpacks into one folder named like
+# the archive, so unpacking never scatters files among a user's own.
 
 set(CPACK_PACKAGE_NAME vestrel)
 set(CPACK_PACKAGE_VENDOR "The vestrel authors")
@@ -26,6 +26,9 @@ set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${CMAKE_CURRENT_SOURCE_DIR}/README.md)
 # The install component of cmake/install.cmake alone.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};vestrel;/")
+# Beside each package, <package>.sha256: its SHA-256 and name, the line
+# that `sha256sum -c` checks and that a release publishes with it.
+set(CPACK_PACKAGE_CHECKSUM SHA256)
 # Symbols help no user of a release build, and stripped programs are smaller.
 set(CPACK_STRIP_FILES ON)
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds every release package from the committed tree, in fresh build
 # folders under build/release-pkg/ (removed first), gathers them in
-# build/release-pkg/packages/ with a SHA256SUMS file, and prints each
-# package's name, size and SHA-256:
+# build/release-pkg/packages/, each with the <package>.sha256 file that
+# CPack writes beside it, and prints each package's name, size and SHA-256:
 #
 #   vestrel-<version>-linux-x86_64.tar.gz, vestrel_<version>_amd64.deb
 #   vestrel-<version>-win64.zip, vestrel-<version>-win32.zip
@@ -43,8 +43,8 @@ package() {
       echo "release: building ${2} failed; see ${out}/${2}.log" >&2
       exit 1
     }
-  find "$out/$2" -maxdepth 1 -type f \( -name '*.zip' -o -name '*.tar.gz' -o -name '*.deb' \) \
-    -exec cp {} "$out/packages/" \;
+  find "$out/$2" -maxdepth 1 -type f \( -name '*.zip' -o -name '*.tar.gz' -o -name '*.deb' \
+    -o -name '*.sha256' \) -exec cp {} "$out/packages/" \;
 }
 
 package program linux
@@ -52,10 +52,13 @@ package windows-x86_64 win64
 package windows-i686 win32
 
 cd "$out/packages"
-sha256sum -- * >SHA256SUMS
+sha256sum --quiet -c -- *.sha256 || {
+  echo "release: a package does not match the SHA-256 CPack wrote for it" >&2
+  exit 1
+}
 echo
 echo "release: $(git rev-parse --short HEAD), packages in ${out}/packages:"
 for file in *.tar.gz *.deb *.zip; do
   printf '%-40s %10s bytes  %s\n' "$file" "$(stat -c %s "$file")" \
-    "$(sha256sum "$file" | cut -d ' ' -f 1)"
+    "$(cut -d ' ' -f 1 "${file}.sha256")"
 done

@@ -16,30 +16,18 @@
 #    the two reports must be the same bytes and the two statuses the same.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh test-i686
 bash scripts/install-deps.sh build tests i686
 
-stage_start=$SECONDS
-step_start=$SECONDS
-step_done() {
-  echo "test-i686: $1 took $((SECONDS - step_start)) s"
-  step_start=$SECONDS
-}
-
-if ! command -v qemu-i386 >/dev/null; then
-  echo "test-i686: qemu-i386 is missing (Debian package qemu-user)" >&2
-  exit 1
-fi
+command -v qemu-i386 >/dev/null || fail "qemu-i386 is missing (Debian package qemu-user)"
 
 # --- The 32-bit build and its unit tests --------------------------------------
 
 cmake --preset linux-i686 >/dev/null
 cmake --build --preset linux-i686
 header=$(objdump -f build/linux-i686/vestrel)
-if ! grep -q 'file format elf32-i386$' <<<"$header"; then
-  echo "test-i686: build/linux-i686/vestrel is not a 32-bit i386 program:" >&2
-  echo "$header" >&2
-  exit 1
-fi
+grep -q 'file format elf32-i386$' <<<"$header" ||
+  fail "build/linux-i686/vestrel is not a 32-bit i386 program: ${header}"
 step_done "the 32-bit build"
 
 ctest --preset linux-i686
@@ -101,7 +89,8 @@ run_in() {
 }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vestrel-i686-XXXXXX")
-trap 'rm -rf "$work"' EXIT
+remove_work() { rm -rf "$work"; }
+at_exit remove_work
 compared=0
 while IFS= read -r cube; do
   mkdir "$work/64" "$work/32"
@@ -111,19 +100,15 @@ while IFS= read -r cube; do
   status32=$(run_in "$work/32" qemu-i386 "$PWD/build/linux-i686/vestrel")
   if [ "$status64" != "$status32" ] ||
      ! cmp -s "$work/64/outcub.txt" "$work/32/outcub.txt"; then
-    echo "test-i686: ${cube}: the 32-bit program (status ${status32}) and the" \
-      "64-bit one (status ${status64}) disagree:" >&2
     cmp "$work/64/outcub.txt" "$work/32/outcub.txt" >&2 || true
-    exit 1
+    fail "${cube}: the 32-bit program (status ${status32}) and the" \
+      "64-bit one (status ${status64}) disagree"
   fi
-  echo "test-i686: ${cube}: status ${status32}," \
+  say "${cube}: status ${status32}," \
     "$(wc -c <"$work/32/outcub.txt") report bytes, the same on both widths"
   rm -rf "$work/64" "$work/32"
   compared=$((compared + 1))
 done < <(find examples -name cub0.txt | sort)
-if [ "$compared" -eq 0 ]; then
-  echo "test-i686: no cube file in examples/" >&2
-  exit 1
-fi
+[ "$compared" -gt 0 ] || fail "no cube file in examples/"
 step_done "both widths side by side"
-echo "test-i686: $((SECONDS - stage_start)) s in all"
+stage_done

@@ -20,40 +20,23 @@
 #   installed already, since removing it would not be this stage's to do.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh test-packages
 bash scripts/install-deps.sh build tests windows packages
 
-stage_start=$SECONDS
-step_start=$SECONDS
-step_done() {
-  echo "test-packages: $1 took $((SECONDS - step_start)) s"
-  step_start=$SECONDS
-}
-fail() {
-  echo "test-packages: $*" >&2
-  exit 1
-}
-
-version=$(sed -n 's/^project(vestrel VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists.txt)
-[ -n "$version" ] || fail "no project(vestrel VERSION ...) in CMakeLists.txt"
 [ "$(id -u)" -eq 0 ] || fail "installing the Debian package needs root"
 deb_installed() {
   dpkg-query -W -f='${Status}' vestrel 2>/dev/null | grep -q ' installed$'
 }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vestrel-packages-XXXXXX")
-wine_started=false
 we_installed=false
 cleanup() {
-  if $wine_started; then
-    wineserver -k 2>/dev/null || true
-    wineserver -w 2>/dev/null || true
-  fi
   if $we_installed; then
     apt-get remove -y -q --purge vestrel >/dev/null 2>&1 || true
   fi
   rm -rf "$work"
 }
-trap cleanup EXIT
+at_exit cleanup
 
 # --- The expected report --------------------------------------------------------
 
@@ -67,7 +50,7 @@ for case_dir in tests/cases/report/*/; do
 done
 [ -n "$expected" ] ||
   fail "no golden case in tests/cases/report holds examples/cub0.txt"
-echo "test-packages: version ${version}; expected report ${expected#"$(pwd)/"}"
+say "expected report ${expected#"$(pwd)/"}"
 
 # --- Making the packages ----------------------------------------------------------
 
@@ -77,14 +60,23 @@ for arch in x86_64 i686; do
   cmake --preset "windows-${arch}" >/dev/null
   cmake --build --preset "windows-${arch}" --target package
 done
+# The version as CMake took it from project(vestrel VERSION ...).
+version=$(cpack_value build/release CPACK_PACKAGE_VERSION)
+[ -n "$version" ] || fail "build/release has no package version"
+say "version ${version}"
 deb_arch=$(dpkg --print-architecture)
 tgz=build/release/vestrel-${version}-linux-$(uname -m).tar.gz
 deb=build/release/vestrel_${version}_${deb_arch}.deb
 win64=build/windows-x86_64/vestrel-${version}-win64.zip
 win32=build/windows-i686/vestrel-${version}-win32.zip
+# Beside each package CPack writes its SHA-256 (CPACK_PACKAGE_CHECKSUM),
+# the line that sha256sum -c reads.
 for package in "$tgz" "$deb" "$win64" "$win32"; do
   [ -f "$package" ] || fail "${package} was not made"
-  echo "test-packages: ${package}: $(stat -c %s "$package") bytes"
+  [ -f "${package}.sha256" ] || fail "${package}.sha256 was not made"
+  (cd "$(dirname "$package")" && sha256sum --quiet -c "$(basename "$package").sha256") ||
+    fail "${package}.sha256 does not hold the package's SHA-256"
+  say "${package}: $(stat -c %s "$package") bytes, SHA-256 $(cut -d ' ' -f 1 "${package}.sha256")"
 done
 step_done "making the packages"
 
@@ -127,7 +119,7 @@ runs_example() {
   fi
   cmp examples/cub0.txt "$folder/cub0.txt" || fail "${what}: cub0.txt changed"
   cmp "$expected" "$folder/outcub.txt" || fail "${what}: the report differs from ${expected}"
-  echo "test-packages: ${what}: the expected report"
+  say "${what}: the expected report"
 }
 
 # shows_version WHAT COMMAND...: COMMAND prints "vestrel-check <version>"
@@ -139,27 +131,7 @@ shows_version() {
   [ "$status" -eq 0 ] && [ "$output" = "vestrel-check ${version}" ] ||
     fail "${what} --version: status ${status}, printed '${output}'," \
       "should print 'vestrel-check ${version}'"
-  echo "test-packages: ${what} --version: ${output}"
-}
-
-# DLLs that every Windows installation has; anything else would have to ship
-# in the zip.
-system_dll='^(kernel32|msvcrt|ntdll|advapi32|user32|ucrtbase|api-ms-win-[a-z0-9-]+)\.dll$'
-
-# windows_program FILE OBJDUMP FORMAT ARCHITECTURE: a Windows console
-# program for that machine that needs no DLL beyond those of Windows.
-windows_program() {
-  local exe=$1 objdump=$2 format=$3 architecture=$4 header imports dll
-  header=$("$objdump" -f "$exe")
-  grep -q "file format ${format}\$" <<<"$header" &&
-    grep -q "^architecture: ${architecture}," <<<"$header" ||
-    fail "${exe} is not ${format} for ${architecture}: ${header}"
-  imports=$("$objdump" -p "$exe")
-  grep -q 'Subsystem.*(Windows CUI)' <<<"$imports" ||
-    fail "${exe} is not a console program"
-  while read -r dll; do
-    grep -qiE "$system_dll" <<<"$dll" || fail "${exe} needs ${dll}, which Windows does not have"
-  done < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$imports")
+  say "${what} --version: ${output}"
 }
 
 # --- The Linux archive ----------------------------------------------------------
@@ -181,40 +153,29 @@ step_done "the Linux archive"
 
 windows_files=(vestrel.exe vestrel-check.exe README.md LICENSE cub0.txt)
 
-name=vestrel-${version}-win32
-mkdir "$work/win32"
-unzip -q "$win32" -d "$work/win32"
-unpacked "$name" "$work/win32" "${windows_files[@]}"
-same_documents "$work/win32/$name"
-for exe in vestrel.exe vestrel-check.exe; do
-  windows_program "$work/win32/$name/$exe" i686-w64-mingw32-objdump pei-i386 i386
-done
-echo "test-packages: ${name}: 32-bit Windows console programs, Windows DLLs only"
+# windows_zip ZIP MACHINE: the zip for MACHINE (i686 or x86_64) unpacks
+# into one folder with exactly the Windows files; its programs are Windows
+# console programs for that machine. Sets top to the unpacked folder.
+windows_zip() {
+  local zip=$1 machine=$2 name exe
+  name=$(basename "$zip" .zip)
+  mkdir "$work/$name"
+  unzip -q "$zip" -d "$work/$name"
+  unpacked "$name" "$work/$name" "${windows_files[@]}"
+  top=$work/$name/$name
+  same_documents "$top"
+  for exe in vestrel.exe vestrel-check.exe; do
+    windows_program "$top/$exe" "$machine"
+  done
+}
 
-name=vestrel-${version}-win64
-mkdir "$work/win64"
-unzip -q "$win64" -d "$work/win64"
-unpacked "$name" "$work/win64" "${windows_files[@]}"
-top=$work/win64/$name
-same_documents "$top"
-for exe in vestrel.exe vestrel-check.exe; do
-  windows_program "$top/$exe" x86_64-w64-mingw32-objdump pei-x86-64 i386:x86-64
-done
-echo "test-packages: ${name}: 64-bit Windows console programs, Windows DLLs only"
-
-mkdir "$work/wine"
-export WINEPREFIX=$work/wine WINEARCH=win64 WINEDEBUG=-all
-# No Mono or Gecko: a console program needs neither, and nothing is fetched.
-export WINEDLLOVERRIDES='mscoree,mshtml='
-unset DISPLAY WAYLAND_DISPLAY
-wine_started=true
-wineserver -p
-wine wineboot -i </dev/null >"$work/wineboot.log" 2>&1 ||
-  fail "Wine could not make its prefix: $(tail -n 5 "$work/wineboot.log")"
+wine_start
 # A user unpacks the zip and starts vestrel.exe in its folder, where the
 # example cub0.txt is.
-runs_example "${name}: vestrel.exe under Wine" "$top" wine "$top/vestrel.exe"
-shows_version "${name}: vestrel-check.exe under Wine" wine "$top/vestrel-check.exe"
+windows_zip "$win64" x86_64
+runs_example "$(basename "$win64"): vestrel.exe under Wine" "$top" "$wine64" "$top/vestrel.exe"
+shows_version "$(basename "$win64"): vestrel-check.exe under Wine" "$wine64" "$top/vestrel-check.exe"
+windows_zip "$win32" i686
 step_done "the Windows archives"
 
 # --- The Debian package ------------------------------------------------------------
@@ -267,6 +228,6 @@ while read -r path; do
   fi
   fail "${path} of the vestrel package is left after the purge"
 done <"$work/deb-files"
-echo "test-packages: ${deb}: installed, run from the PATH, purged without a trace"
+say "${deb}: installed, run from the PATH, purged without a trace"
 step_done "the Debian package"
-echo "test-packages: $((SECONDS - stage_start)) s in all"
+stage_done

@@ -1,0 +1,129 @@
+# shellcheck shell=bash
+# What the stage scripts share. A stage sources it after its `cd` to the
+# top of the tree and names itself for the messages:
+#
+#   source scripts/lib.sh test-windows
+#
+# It gives: say and fail (messages), step_done and stage_done (times),
+# at_exit (clean-up when the stage ends), windows_program (the objdump check
+# of a Windows .exe), wine_start (a fresh Wine prefix and its server),
+# cpack_value (a setting of a build folder's packages, as CMake computed it).
+
+stage_name=$1
+stage_start=$SECONDS
+step_start=$SECONDS
+
+# say TEXT...: one line on standard output, after the stage's name.
+say() {
+  echo "${stage_name}: $*"
+}
+
+# fail TEXT...: one line on the error stream, and the stage fails.
+fail() {
+  echo "${stage_name}: $*" >&2
+  exit 1
+}
+
+# step_done WHAT: how long the step since the last one took.
+step_done() {
+  say "$1 took $((SECONDS - step_start)) s"
+  step_start=$SECONDS
+}
+
+# stage_done: how long the whole stage took.
+stage_done() {
+  say "$((SECONDS - stage_start)) s in all"
+}
+
+# at_exit COMMAND: runs COMMAND (one shell word, such as a function's name)
+# when the stage ends, however it ends; the last one given runs first.
+exit_commands=()
+at_exit() {
+  exit_commands=("$1" "${exit_commands[@]}")
+}
+run_exit_commands() {
+  local command
+  for command in "${exit_commands[@]}"; do
+    "$command" || true
+  done
+}
+trap run_exit_commands EXIT
+
+# DLLs that every Windows installation has; anything else (libstdc++-6.dll,
+# libgcc_s_*.dll, libwinpthread-1.dll, ...) would have to ship beside the
+# .exe.
+system_dll='^(kernel32|msvcrt|ntdll|advapi32|user32|ucrtbase|api-ms-win-[a-z0-9-]+)\.dll$'
+
+# windows_program FILE MACHINE: FILE is a Windows console program for
+# MACHINE (x86_64 or i686) that needs no DLL beyond those of Windows.
+windows_program() {
+  local exe=$1 objdump format architecture header imports dll
+  case $2 in
+    x86_64) objdump=x86_64-w64-mingw32-objdump format=pei-x86-64 architecture=i386:x86-64 ;;
+    i686) objdump=i686-w64-mingw32-objdump format=pei-i386 architecture=i386 ;;
+    *) fail "windows_program: no machine '$2'" ;;
+  esac
+  header=$("$objdump" -f "$exe")
+  grep -q "file format ${format}\$" <<<"$header" &&
+    grep -q "^architecture: ${architecture}," <<<"$header" ||
+    fail "${exe} is not ${format} for ${architecture}: ${header}"
+  imports=$("$objdump" -p "$exe")
+  grep -q 'Subsystem.*(Windows CUI)' <<<"$imports" ||
+    fail "${exe} is not a console program"
+  while read -r dll; do
+    grep -qiE "$system_dll" <<<"$dll" ||
+      fail "${exe} needs ${dll}, which Windows does not have"
+  done < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$imports")
+  say "${exe}: ${format} (${architecture}), imports" \
+    "$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$imports" | tr '\n' ' ')"
+}
+
+# Wine's 64-bit loader. /usr/bin/wine starts the 32-bit loader instead as
+# soon as 32-bit Wine (wine32:i386) is installed, and that loader runs under
+# qemu-i386 here, some 45 s for every process. Started by the 64-bit loader,
+# a 64-bit program runs natively, and a 32-bit one is handed on to the
+# 32-bit loader by Wine itself.
+wine64=/usr/lib/wine/wine64
+
+# wine_start: a Wine prefix made afresh in a temporary folder for this stage
+# (64-bit, so that Wine's own services run natively), one Wine server kept
+# for the whole stage so that each program starts at once, and the prefix
+# filled. Both go when the stage ends; nothing outside the prefix is
+# touched. Sets WINEPREFIX and the rest of Wine's environment.
+wine_start() {
+  [ -x "$wine64" ] || fail "${wine64} is missing (Debian package wine64)"
+  WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/vestrel-wine-XXXXXX")
+  export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all
+  # No Mono or Gecko: a console program needs neither, and nothing is
+  # fetched.
+  export WINEDLLOVERRIDES='mscoree,mshtml='
+  # 32-bit Wine under qemu-i386 cannot map its shared user data without a
+  # reserved address space (see scripts/install-deps.sh); native programs
+  # never read this.
+  export QEMU_RESERVED_VA=0xffff0000
+  # Nothing is shown on a screen, whatever the calling shell has.
+  unset DISPLAY WAYLAND_DISPLAY
+  at_exit wine_stop
+  wineserver -p
+  if ! "$wine64" wineboot -i </dev/null >"${WINEPREFIX}.boot" 2>&1; then
+    cat "${WINEPREFIX}.boot" >&2
+    fail "Wine could not make its prefix"
+  fi
+  rm -f "${WINEPREFIX}.boot"
+}
+
+# Ends the Windows processes of the prefix and its server, waits for them,
+# and removes the prefix.
+wine_stop() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+  rm -rf "$WINEPREFIX" "${WINEPREFIX}.boot"
+}
+
+# cpack_value BUILD_FOLDER VARIABLE: the value CMake gave VARIABLE (such as
+# CPACK_PACKAGE_VERSION or CPACK_PACKAGE_FILE_NAME) in the package settings
+# of a configured build folder.
+cpack_value() {
+  cmake -D "config=$1/CPackConfig.cmake" -D "variable=$2" \
+    -P scripts/cpack-value.cmake
+}
