@@ -1,0 +1,205 @@
+// The solver's answers, each replayed with vestrel's applyMove on the cube
+// it was found for: cubes built with the three-dimensional model in many
+// colour schemes, with turned centres and in mirror image, uniformly random
+// positions, positions one and two face turns from solved, the superflip,
+// and arrangements that no turns can solve.
+
+#include "solve/solver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <numeric>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cube/cube_analysis.h"
+#include "cube/moves.h"
+#include "solve/face_turns.h"
+#include "support/cube_builders.h"
+#include "support/cube_model.h"
+#include "support/random_positions.h"
+
+namespace vestrel::solve {
+namespace {
+
+using model::Stickers;
+using positions::Scheme;
+
+const Solver& solver() {
+  static const Solver instance;
+  return instance;
+}
+
+Scheme randomScheme(std::mt19937& rng) {
+  Scheme scheme{};
+  std::iota(scheme.begin(), scheme.end(), kFirstColour);
+  std::shuffle(scheme.begin(), scheme.end(), rng);
+  return scheme;
+}
+
+Stickers solvedIn(const Scheme& scheme) {
+  Stickers stickers{};
+  for (StickerIndex s = 0; s < kStickerCount; ++s) {
+    stickers[static_cast<std::size_t>(s)] =
+        scheme[static_cast<std::size_t>(s / kStickersPerFace)];
+  }
+  return stickers;
+}
+
+// The cube seen in a mirror between Left and Right.
+Stickers mirrored(const Stickers& stickers) {
+  Stickers result{};
+  for (StickerIndex s = 0; s < kStickerCount; ++s) {
+    model::StickerPlace place = model::placeOf(s);
+    place.position.x = -place.position.x;
+    place.normal.x = -place.normal.x;
+    result[static_cast<std::size_t>(model::stickerAtPlace(place))] =
+        stickers[static_cast<std::size_t>(s)];
+  }
+  return result;
+}
+
+std::vector<int> nineMovesOf(const std::vector<FaceTurn>& turns) {
+  std::vector<int> moves;
+  for (const FaceTurn& turn : turns) {
+    for (int i = 0; i < nineMoveCount(turn); ++i) {
+      moves.push_back(layerQuarterOf(turn.face).move);
+    }
+  }
+  return moves;
+}
+
+std::string text(const std::vector<FaceTurn>& turns) {
+  std::string out;
+  for (const FaceTurn& turn : turns) {
+    out += "UDFBLR"[static_cast<int>(turn.face)];
+    out += turn.quarters == 1 ? " " : turn.quarters == 2 ? "2 " : "' ";
+  }
+  return out;
+}
+
+// The solver's answer for the cube, which must be real, after checking that
+// vestrel's moves bring every face to one colour with it.
+std::vector<FaceTurn> solvedChecked(const Stickers& stickers,
+                                    int maxTurns = kMaxFaceTurns) {
+  CubeState cube = cubes::recordOf(stickers);
+  const CubeAnalysis analysis = analyseCube(cube);
+  EXPECT_EQ(analysis.verdict, Verdict::kSolvable);
+  if (!analysis.arrangement) return {};
+  const auto solution = solver().solve(*analysis.arrangement, maxTurns);
+  EXPECT_TRUE(solution.has_value());
+  if (!solution) return {};
+  for (const int move : nineMovesOf(*solution)) {
+    applyMove(cube, static_cast<MoveCode>(move));
+  }
+  EXPECT_TRUE(isSolved(cube)) << text(*solution);
+  EXPECT_LE(static_cast<int>(solution->size()), maxTurns);
+  return *solution;
+}
+
+TEST(Solver, SolvedCubeTakesNoTurn) {
+  std::mt19937 rng(1);
+  EXPECT_TRUE(solvedChecked(solvedIn(randomScheme(rng))).empty());
+}
+
+TEST(Solver, CubesOneOrTwoFaceTurnsFromSolvedTakeExactlyThatMany) {
+  std::mt19937 rng(2);
+  for (int first = 0; first < kFaceTurns; ++first) {
+    const std::vector<int> one = nineMovesOf({faceTurnOf(first)});
+    const Stickers start = solvedIn(randomScheme(rng));
+    EXPECT_EQ(solvedChecked(model::afterMoves(start, one)).size(), 1u)
+        << "turn " << first;
+    for (int second = 0; second < kFaceTurns; ++second) {
+      if (faceOfTurn(second) == faceOfTurn(first)) continue;
+      const std::vector<int> two =
+          nineMovesOf({faceTurnOf(first), faceTurnOf(second)});
+      EXPECT_EQ(solvedChecked(model::afterMoves(start, two)).size(), 2u)
+          << "turns " << first << ", " << second;
+    }
+  }
+}
+
+TEST(Solver, SolvesTurnedCubesInAnySchemeWithTurnedCentresAndInMirrorImage) {
+  std::mt19937 rng(3);
+  std::uniform_int_distribution<int> anyMove(0, kMoveCount - 1);
+  for (int round = 0; round < 6; ++round) {
+    std::vector<int> moves(40);
+    for (int& move : moves) move = anyMove(rng);
+    const Stickers cube = model::afterMoves(solvedIn(randomScheme(rng)), moves);
+    solvedChecked(cube);
+    solvedChecked(mirrored(cube));
+  }
+}
+
+TEST(Solver, SolvesUniformlyRandomPositionsInAtMostTwentyTurns) {
+  std::mt19937 rng(4);
+  for (int round = 0; round < 6; ++round) {
+    const PieceArrangement arrangement = positions::randomArrangement(rng);
+    const Stickers cube = positions::stickersOf(arrangement, randomScheme(rng));
+    const CubeAnalysis analysis = analyseCube(cubes::recordOf(cube));
+    ASSERT_TRUE(analysis.arrangement.has_value());
+    EXPECT_EQ(analysis.arrangement->cornerHome, arrangement.cornerHome);
+    EXPECT_EQ(analysis.arrangement->cornerTurn, arrangement.cornerTurn);
+    EXPECT_EQ(analysis.arrangement->edgeHome, arrangement.edgeHome);
+    EXPECT_EQ(analysis.arrangement->edgeFlip, arrangement.edgeFlip);
+    solvedChecked(cube);
+  }
+}
+
+PieceArrangement solvedArrangement() {
+  PieceArrangement a;
+  std::iota(a.cornerHome.begin(), a.cornerHome.end(), 0);
+  std::iota(a.edgeHome.begin(), a.edgeHome.end(), 0);
+  return a;
+}
+
+TEST(Solver, SolvesTheSuperflipInAtMostTwentyTurns) {
+  PieceArrangement superflip = solvedArrangement();
+  superflip.edgeFlip.fill(1);
+  std::mt19937 rng(5);
+  solvedChecked(positions::stickersOf(superflip, randomScheme(rng)));
+}
+
+TEST(Solver, AnswersNothingForArrangementsThatTurnsCannotSolve) {
+  struct Row {
+    const char* fault;
+    void (*make)(PieceArrangement&);
+  };
+  const Row rows[] = {
+      {"twisted corner", [](PieceArrangement& a) { a.cornerTurn[4] = 2; }},
+      {"flipped edge", [](PieceArrangement& a) { a.edgeFlip[10] = 1; }},
+      {"two edges swapped",
+       [](PieceArrangement& a) { std::swap(a.edgeHome[2], a.edgeHome[3]); }},
+      {"two corners swapped",
+       [](PieceArrangement& a) {
+         std::swap(a.cornerHome[0], a.cornerHome[7]);
+       }},
+      {"repeated edge", [](PieceArrangement& a) { a.edgeHome[11] = 0; }},
+  };
+  std::mt19937 rng(6);
+  for (const Row& row : rows) {
+    PieceArrangement a = positions::randomArrangement(rng);
+    row.make(a);
+    EXPECT_FALSE(solver().solve(a).has_value()) << row.fault;
+  }
+}
+
+TEST(Solver, FewerTurnsAllowedThanNeededGiveNothing) {
+  const Stickers cube = model::afterMoves(
+      solvedIn({1, 2, 3, 4, 5, 6}),
+      nineMovesOf({{Face::kR, 1}, {Face::kU, 2}, {Face::kF, 3}}));
+  EXPECT_EQ(solvedChecked(cube, 3).size(), 3u);
+  const CubeAnalysis analysis = analyseCube(cubes::recordOf(cube));
+  ASSERT_TRUE(analysis.arrangement.has_value());
+  EXPECT_FALSE(solver().solve(*analysis.arrangement, 2).has_value());
+  EXPECT_FALSE(solver().solve(*analysis.arrangement, 0).has_value());
+  EXPECT_FALSE(solver().solve(*analysis.arrangement, -1).has_value());
+}
+
+}  // namespace
+}  // namespace vestrel::solve
