@@ -159,6 +159,16 @@ StickerIndex destination(int move, StickerIndex s) {
   return destinationTable()[move][s];
 }
 
+StickerIndex faceTurnDestination(FaceIndex face, StickerIndex s) {
+  const Vec n = outwardNormal(face);
+  const StickerPlace from = placeOf(s);
+  if (dot(from.position, n) != 1) return s;
+  // Clockwise seen from outside, looking along -n, is a quarter turn the
+  // other way about n: v -> (n.v) n + v x n.
+  const auto turned = [n](Vec v) { return dot(n, v) * n + cross(v, n); };
+  return stickerAtPlace({turned(from.position), turned(from.normal)});
+}
+
 const std::vector<Piece>& corners() { return pieceLists().corners; }
 const std::vector<Piece>& edges() { return pieceLists().edges; }
 const std::vector<Piece>& pieces() { return pieceLists().all; }
@@ -173,6 +183,17 @@ Stickers afterMove(const Stickers& stickers, int move) {
 Stickers afterMoves(Stickers stickers, const std::vector<int>& moves) {
   for (const int move : moves) stickers = afterMove(stickers, move);
   return stickers;
+}
+
+Stickers afterFaceTurn(const Stickers& stickers, FaceIndex face, int quarters) {
+  Stickers turned = stickers;
+  for (int q = 0; q < quarters; ++q) {
+    const Stickers before = turned;
+    for (StickerIndex s = 0; s < kStickerCount; ++s) {
+      turned[faceTurnDestination(face, s)] = before[s];
+    }
+  }
+  return turned;
 }
 
 }  // namespace vestrel::model

@@ -89,6 +89,12 @@ StickerIndex wholeCubeDestination(int axis, StickerIndex s);
 // Where the quarter turn of a move's layer takes sticker s.
 StickerIndex destination(int move, StickerIndex s);
 
+// Where turning the layer next to a face a quarter turn clockwise, as seen
+// looking at that face from outside, takes sticker s: the face turns U, D,
+// F, B, L and R of the usual notation, found from the face's outward normal
+// alone and not from the moves.
+StickerIndex faceTurnDestination(FaceIndex face, StickerIndex s);
+
 // The stickers of one cubie. A corner lists its three stickers starting with
 // the lowest sticker number and going clockwise as seen from outside the
 // corner; an edge lists its two in increasing order.
@@ -109,5 +115,9 @@ using Stickers = std::array<int, kStickerCount>;
 // The stickers after one move, and after the moves applied in order.
 Stickers afterMove(const Stickers& stickers, int move);
 Stickers afterMoves(Stickers stickers, const std::vector<int>& moves);
+
+// The stickers after the face's layer is turned by quarters clockwise
+// quarter turns (1, 2 or 3).
+Stickers afterFaceTurn(const Stickers& stickers, FaceIndex face, int quarters);
 
 }  // namespace vestrel::model

@@ -1,0 +1,33 @@
+#pragma once
+// vestrel-solve's command line:
+//
+//   vestrel-solve                    solves the cube in cub0.txt
+//   vestrel-solve FILE...            solves each file in turn
+//   vestrel-solve --max-turns N ...  stops at the first solution of at most
+//                                    N face turns (default 20)
+//   vestrel-solve --help             prints the usage and the exit statuses
+//   vestrel-solve --version          prints "vestrel-solve <version>"
+//
+// The answers go to out, an empty line between two; a file that cannot be
+// read, an internal fault, or a command line that is wrong gets one line on
+// err. Nothing else is written: the solver never creates or changes a file.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "solve/answer.h"
+
+namespace vestrel::solve {
+
+// Runs vestrel-solve on the arguments after the program name and returns
+// the exit status, the highest of all files. Each file's answer is flushed
+// before the next file is read.
+int runSolve(const std::vector<std::string>& arguments, std::ostream& out,
+             std::ostream& err, const SolveFunction& solve);
+
+// Solver::solve on one solver, built when the first real cube needs it, so
+// that files without one, --help and --version cost no table set-up.
+SolveFunction builtOnFirstUse();
+
+}  // namespace vestrel::solve

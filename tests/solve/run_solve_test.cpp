@@ -1,0 +1,61 @@
+// The fault path of the whole command, in process with a solver that gives
+// a wrong answer for one cube: that cube's solution is never written, the
+// other files are still answered in turn, and the status is 3.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "solve/command_line.h"
+#include "solve_cubes.h"
+#include "support/cube_builders.h"
+#include "support/program_run.h"
+
+namespace vestrel::solve {
+namespace {
+
+std::string fileOf(const model::Stickers& stickers) {
+  std::string text;
+  for (const int code : stickers) {
+    text += kColourTexts[static_cast<std::size_t>(code - 1)];
+    text += '\n';
+  }
+  return text;
+}
+
+TEST(RunSolve, AWrongSolutionIsNeverShownAndGivesStatusThree) {
+  const model::Stickers solved = cubes::solvedStickers();
+  const e2e::Workspace workspace;
+  workspace.writeFile("solved.txt", fileOf(solved));
+  workspace.writeFile("turned.txt",
+                      fileOf(testing::afterFaceTurns(solved, {{Face::kL, 1}})));
+  // Every cube gets the same answer, L': right for turned.txt only; the
+  // solved cube is answered with a turn that spoils it.
+  const SolveFunction alwaysLInverse = [](const PieceArrangement&, int) {
+    return std::optional<std::vector<FaceTurn>>({{Face::kL, 3}});
+  };
+  const std::string turned = workspace.path("turned.txt").string();
+  const std::string solvedFile = workspace.path("solved.txt").string();
+  std::ostringstream out, err;
+  const int status =
+      runSolve({turned, solvedFile, turned}, out, err, alwaysLInverse);
+  EXPECT_EQ(status, kStatusFault);
+  const std::string answer =
+      turned +
+      ": a real cube, solved in 1 face turn.\n"
+      "Face turns (1): L'\n"
+      "Nine moves (3), one per quarter turn, on the next line:\n"
+      "X0 X0 X0\n"
+      "Checked: these 3 moves, made on the cube as read with vestrel's own "
+      "move code, leave every face one colour.\n";
+  EXPECT_EQ(out.str(), answer + "\n" + answer);
+  EXPECT_EQ(err.str(),
+            "vestrel-solve: " + solvedFile +
+                ": internal fault: the solution, replayed with vestrel's move "
+                "code, does not solve the cube; no solution is shown.\n");
+}
+
+}  // namespace
+}  // namespace vestrel::solve
