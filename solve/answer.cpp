@@ -66,10 +66,11 @@ Answer answerCube(const std::string& name, const CubeRead& cube,
                    "no solution found, though every real cube has one of at "
                    "most 20 face turns");
     }
-    return noSolution(name,
-                      "a real cube, but no solution of at most " +
-                          std::to_string(maxTurns) + " face turns was found.",
-                      "--max-turns 20 finds one for every real cube.");
+    return noSolution(
+        name,
+        "a real cube, but no solution of at most " + std::to_string(maxTurns) +
+            (maxTurns == 1 ? " face turn" : " face turns") + " was found.",
+        "--max-turns 20 finds one for every real cube.");
   }
   for (const FaceTurn& turn : *turns) {
     if (!isFaceTurn(turn)) {

@@ -1,0 +1,82 @@
+// The case folders of tests/cases/solve, one test each: the real solver
+// runs in a fresh folder holding copies of the case's input files, with the
+// case's arguments, and its standard output, standard error and exit status
+// must be exactly the case's. Folders are found when the tests run, so a new
+// case needs no C++ (see tests/cases/solve/README.md).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "solve_run.h"
+#include "support/program_run.h"
+
+namespace vestrel::solve::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The files that say what the run must give; every other file is an input.
+const std::set<std::string> kExpectations = {"args", "stdout.txt", "stderr.txt",
+                                             "status"};
+
+std::vector<std::string> caseNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(solveCasesDir())) {
+    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A test name for a folder name: letters and digits kept, the rest '_'.
+std::string testName(std::string name) {
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+// The arguments, one per line of the args file.
+std::vector<std::string> argumentsOf(const fs::path& folder) {
+  std::vector<std::string> arguments;
+  std::istringstream lines(readBytes(folder / "args"));
+  for (std::string line; std::getline(lines, line);) arguments.push_back(line);
+  return arguments;
+}
+
+class SolveCase : public ::testing::TestWithParam<std::string> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SolveCase, ::testing::ValuesIn(caseNames()),
+                         [](const auto& info) { return testName(info.param); });
+
+TEST_P(SolveCase, AnswersAsExpected) {
+  if (const auto reason = solverUnavailable()) GTEST_SKIP() << *reason;
+  const fs::path folder = solveCasesDir() / GetParam();
+  const std::string status = readBytes(folder / "status");
+  ASSERT_FALSE(status.empty()) << "the case has no status file";
+
+  const vestrel::e2e::Workspace workspace;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (!kExpectations.contains(name))
+      workspace.writeFile(name, readBytes(entry.path()));
+  }
+  SolveOptions options;
+  options.arguments = argumentsOf(folder);
+  const SolveResult result = runSolver(workspace.dir(), options);
+
+  ASSERT_FALSE(result.timedOut);
+  EXPECT_EQ(result.out, readBytes(folder / "stdout.txt"));
+  EXPECT_EQ(result.err, readBytes(folder / "stderr.txt"));
+  EXPECT_EQ(result.exitStatus, std::stoi(status));
+}
+
+}  // namespace
+}  // namespace vestrel::solve::e2e

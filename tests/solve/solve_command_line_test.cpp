@@ -1,0 +1,144 @@
+// The solver's command line and the files it refuses, run for real: the
+// usage and the exit statuses, files that are not plain files, that it
+// never writes a file, and what a run costs in memory.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "solve_run.h"
+#include "support/program_run.h"
+#include "vestrel_version.h"
+
+namespace vestrel::solve::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using Folder = vestrel::e2e::Workspace;
+
+constexpr const char* kUsage =
+    "usage: vestrel-solve [--help] [--version] [--max-turns N] [FILE...]\n";
+
+std::string exampleCube() {
+  return readBytes(vestrel::e2e::examplesDir() / "cub0.txt");
+}
+
+// Every entry of the folder with its bytes (others than plain files as "").
+std::map<std::string, std::string> contentsOf(const fs::path& dir) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const bool plain = entry.is_regular_file() && !entry.is_symlink();
+    contents[entry.path().filename().string()] =
+        plain ? readBytes(entry.path()) : "";
+  }
+  return contents;
+}
+
+class SolveCommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const auto reason = solverUnavailable()) GTEST_SKIP() << *reason;
+  }
+
+  // Runs the solver and checks that the folder is left exactly as it was.
+  SolveResult run(const Folder& folder, std::vector<std::string> arguments) {
+    const auto before = contentsOf(folder.dir());
+    SolveOptions options;
+    options.arguments = std::move(arguments);
+    const SolveResult result = runSolver(folder.dir(), options);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(contentsOf(folder.dir()), before)
+        << "the solver changed its folder";
+    return result;
+  }
+};
+
+TEST_F(SolveCommandLine, MisuseGivesOneLineOfUsageAndStatusTwo) {
+  Folder folder;
+  folder.writeFile("cub0.txt", exampleCube());
+  const std::vector<std::vector<std::string>> misuses = {
+      {"-x"},
+      {"--colour", "cub0.txt"},
+      {"--max-turns"},
+      {"--max-turns", "-1"},
+      {"--max-turns", "100"},
+      {"--max-turns", "2x"},
+      {"--max-turns="},
+      {"--max-turns", ""},
+      {"--help", "--max-turns"}};
+  for (const auto& arguments : misuses) {
+    const SolveResult result = run(folder, arguments);
+    EXPECT_EQ(result.exitStatus, 2) << ::testing::PrintToString(arguments);
+    EXPECT_EQ(result.out, "") << ::testing::PrintToString(arguments);
+    EXPECT_EQ(result.err, kUsage) << ::testing::PrintToString(arguments);
+  }
+}
+
+TEST_F(SolveCommandLine, HelpAndVersionGoToStandardOutput) {
+  Folder folder;
+  const SolveResult help = run(folder, {"--help", "a.txt", "b.txt"});
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.rfind(kUsage, 0), 0u);
+  for (const char* status : {"\n  0  ", "\n  1  ", "\n  2  ", "\n  3  "}) {
+    EXPECT_NE(help.out.find(status), std::string::npos) << status;
+  }
+  const SolveResult version = run(folder, {"--version"});
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_EQ(version.err, "");
+  EXPECT_EQ(version.out,
+            "vestrel-solve " + std::string(vestrel::kVersion) + "\n");
+}
+
+TEST_F(SolveCommandLine, WhatCannotBeReadGivesOneLineAndStatusTwo) {
+  const std::string notRegular =
+      ": not a regular file (a folder, a device or a pipe)\n";
+  struct Case {
+    const char* name;
+    void (*make)(const Folder&);
+    std::string message;
+    bool nativeOnly;
+  };
+  const Case cases[] = {
+      {"missing", [](const Folder&) {}, ": no such file\n", false},
+      {"folder", [](const Folder& f) { f.makeFolder("cube.txt"); }, notRegular,
+       false},
+      {"pipe", [](const Folder& f) { f.makeFifo("cube.txt"); }, notRegular,
+       true},
+      {"device",
+       [](const Folder& f) { f.makeSymlink("cube.txt", "/dev/zero"); },
+       notRegular, true},
+      {"link to nothing",
+       [](const Folder& f) { f.makeSymlink("cube.txt", "nowhere.txt"); },
+       ": no such file\n", true},
+  };
+  for (const Case& c : cases) {
+    if (c.nativeOnly && !solverRunsNatively()) continue;
+    Folder folder;
+    c.make(folder);
+    const SolveResult result = run(folder, {"cube.txt"});
+    EXPECT_EQ(result.exitStatus, 2) << c.name;
+    EXPECT_EQ(result.out, "") << c.name;
+    EXPECT_EQ(result.err, "vestrel-solve: cube.txt" + c.message) << c.name;
+  }
+}
+
+// The solver's own figure: its tables and one solution in little memory.
+TEST_F(SolveCommandLine, SolvesTheExampleInLittleMemory) {
+  if (!solverRunsNatively())
+    GTEST_SKIP() << "memory is measured on this system only";
+  if (vestrel::e2e::builtWithSanitizer())
+    GTEST_SKIP() << "sanitizers change memory use";
+  Folder folder;
+  folder.writeFile("cub0.txt", exampleCube());
+  const SolveResult result = run(folder, {});
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_LT(result.peakMemoryKiB, 64 * 1024);
+}
+
+}  // namespace
+}  // namespace vestrel::solve::e2e
