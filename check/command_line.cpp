@@ -4,6 +4,7 @@
 
 #include "check/check_report.h"
 #include "check/file_reading.h"
+#include "cubefile/cube_file.h"
 #include "vestrel_version.h"
 
 namespace vestrel::check {
@@ -29,15 +30,6 @@ constexpr std::string_view kHelp =
     "  0  a real cube that the nine moves can solve, and nothing else found\n"
     "  1  findings: the cube or the file has something wrong\n"
     "  2  the file cannot be read, or the command line is wrong\n";
-
-// The name as it may be shown on one line: control bytes as '?'.
-std::string oneLine(std::string_view name) {
-  std::string text(name);
-  for (char& c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  }
-  return text;
-}
 
 struct Request {
   bool help = false;
@@ -88,7 +80,7 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out,
   }
   FileReading reading;
   if (const auto failure = readCubeFile(request.file, reading)) {
-    err << "vestrel-check: " << oneLine(request.file) << ": "
+    err << "vestrel-check: " << nameOnOneLine(request.file) << ": "
         << failure->message << '\n';
     return kStatusUnreadable;
   }

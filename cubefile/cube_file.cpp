@@ -45,4 +45,12 @@ std::optional<std::string> readNamedFile(const std::string& path,
   return std::nullopt;
 }
 
+std::string nameOnOneLine(std::string_view name) {
+  std::string text(name);
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return text;
+}
+
 }  // namespace vestrel

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vestrel {
 
@@ -20,5 +21,8 @@ using ByteSink = std::function<bool(const char* data, std::size_t size)>;
 // read, as a message without line ends, or nothing when it was read.
 std::optional<std::string> readNamedFile(const std::string& path,
                                          const ByteSink& take);
+
+// A file name as a message shows it on one line: control bytes as '?'.
+std::string nameOnOneLine(std::string_view name);
 
 }  // namespace vestrel

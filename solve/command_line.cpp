@@ -43,15 +43,6 @@ constexpr std::string_view kHelp =
 
 constexpr int kLargestMaxTurns = 99;
 
-// The name as it may be shown on one line: control bytes as '?'.
-std::string oneLine(std::string_view name) {
-  std::string text(name);
-  for (char& c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  }
-  return text;
-}
-
 std::optional<int> turnLimit(std::string_view text) {
   int value = 0;
   const auto [end, error] =
@@ -142,7 +133,7 @@ int runSolve(const std::vector<std::string>& arguments, std::ostream& out,
   int status = kStatusSolved;
   bool answered = false;
   for (const std::string& file : request.files) {
-    const std::string name = oneLine(file);
+    const std::string name = nameOnOneLine(file);
     CubeRead cube;
     Answer answer;
     if (const auto failure = readCube(file, cube)) {
