@@ -6,11 +6,20 @@
 namespace vestrel::solve {
 namespace {
 
+// n choose k for n below 12 and k up to 4.
+constexpr std::array<std::array<int, 5>, 12> kBinomials = [] {
+  std::array<std::array<int, 5>, 12> table{};
+  for (std::size_t n = 0; n < table.size(); ++n) {
+    table[n][0] = 1;
+    for (std::size_t k = 1; k < table[n].size() && k <= n; ++k) {
+      table[n][k] = table[n - 1][k - 1] + (k < n ? table[n - 1][k] : 0);
+    }
+  }
+  return table;
+}();
+
 constexpr int binomial(int n, int k) {
-  if (k < 0 || k > n) return 0;
-  int result = 1;
-  for (int i = 0; i < k; ++i) result = result * (n - i) / (i + 1);
-  return result;
+  return kBinomials[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
 }
 
 constexpr std::array<int, 9> kFactorials = {1,   1,   2,    6,    24,
@@ -18,15 +27,26 @@ constexpr std::array<int, 9> kFactorials = {1,   1,   2,    6,    24,
 
 constexpr std::size_t index(int i) { return static_cast<std::size_t>(i); }
 
+// The number of bits set in each byte.
+constexpr std::array<std::uint8_t, 256> kBitCounts = [] {
+  std::array<std::uint8_t, 256> counts{};
+  for (std::size_t i = 1; i < counts.size(); ++i) {
+    counts[i] = static_cast<std::uint8_t>(counts[i / 2] + i % 2);
+  }
+  return counts;
+}();
+
 }  // namespace
 
+// The values after each one that are smaller than it: those smaller than
+// it that did not come before it.
 int orderRank(const std::uint8_t* values, int n) {
   int rank = 0;
+  unsigned before = 0;
   for (int i = 0; i < n; ++i) {
-    int smallerAfter = 0;
-    for (int j = i + 1; j < n; ++j) {
-      if (values[j] < values[i]) ++smallerAfter;
-    }
+    const unsigned below = (1u << values[i]) - 1;
+    const int smallerAfter = values[i] - kBitCounts[before & below];
+    before |= 1u << values[i];
     rank += smallerAfter * kFactorials[index(n - 1 - i)];
   }
   return rank;
@@ -87,12 +107,12 @@ void setFlip(PieceMap& map, int flip) {
 
 // Slots are counted from the last, so that the middle layer's four slots,
 // the last four, make set 0.
-int groupPlacesOf(const PieceMap& map, int group) {
+int groupPlacesOf(const EdgeSources& edgeSource, int group) {
   int set = 0;
   int found = 0;
   std::array<std::uint8_t, 4> order{};
   for (int slot = kEdgeCount - 1; slot >= 0; --slot) {
-    const int piece = map.edgeSource[index(slot)] - 4 * group;
+    const int piece = edgeSource[index(slot)] - 4 * group;
     if (piece < 0 || piece >= 4) continue;
     order[index(3 - found)] = static_cast<std::uint8_t>(piece);
     ++found;
@@ -101,7 +121,12 @@ int groupPlacesOf(const PieceMap& map, int group) {
   return kGroupOrders * set + orderRank(order.data(), 4);
 }
 
-void setGroupPlaces(PieceMap& map, int group, int places) {
+int groupPlacesOf(const PieceMap& map, int group) {
+  return groupPlacesOf(map.edgeSource, group);
+}
+
+std::array<bool, kEdgeCount> placeGroup(EdgeSources& edgeSource, int group,
+                                        int places) {
   std::array<std::uint8_t, 4> order{};
   orderFromRank(places % kGroupOrders, 4, order.data());
   int set = places / kGroupOrders;
@@ -116,15 +141,23 @@ void setGroupPlaces(PieceMap& map, int group, int places) {
     }
   }
   int next = 0;
-  int other = 0;
   for (int slot = 0; slot < kEdgeCount; ++slot) {
     if (inGroup[index(slot)]) {
-      map.edgeSource[index(slot)] =
+      edgeSource[index(slot)] =
           static_cast<std::uint8_t>(4 * group + order[index(next++)]);
-    } else {
-      if (other == 4 * group) other += 4;
-      map.edgeSource[index(slot)] = static_cast<std::uint8_t>(other++);
     }
+  }
+  return inGroup;
+}
+
+void setGroupPlaces(PieceMap& map, int group, int places) {
+  const std::array<bool, kEdgeCount> inGroup =
+      placeGroup(map.edgeSource, group, places);
+  int other = 0;
+  for (int slot = 0; slot < kEdgeCount; ++slot) {
+    if (inGroup[index(slot)]) continue;
+    if (other == 4 * group) other += 4;
+    map.edgeSource[index(slot)] = static_cast<std::uint8_t>(other++);
   }
 }
 
@@ -136,8 +169,10 @@ void setCornerOrder(PieceMap& map, int order) {
   orderFromRank(order, kCornerCount, map.cornerSource.data());
 }
 
-int edgeOrderOf(const PieceMap& map) {
-  return orderRank(map.edgeSource.data(), 8);
+int edgeOrderOf(const PieceMap& map) { return edgeOrderOf(map.edgeSource); }
+
+int edgeOrderOf(const EdgeSources& edgeSource) {
+  return orderRank(edgeSource.data(), 8);
 }
 
 void setEdgeOrder(PieceMap& map, int order) {

@@ -5,6 +5,9 @@
 // set functions leave the other parts of the map as they are, so a map that
 // should be a position needs every part set. Solved gives 0 in every one.
 
+#include <array>
+#include <cstdint>
+
 #include "solve/piece_map.h"
 
 namespace vestrel::solve {
@@ -35,6 +38,14 @@ void setFlip(PieceMap& map, int flip);
 // The group's places: 24 * set of slots + order. The middle group's set of
 // slots is 0 when they are the middle layer's slots, whatever their order.
 int groupPlacesOf(const PieceMap& map, int group);
+// The same from the edges' sources alone; slots holding numbers that are
+// no edge of the group count as other edges'.
+using EdgeSources = std::array<std::uint8_t, kEdgeCount>;
+int groupPlacesOf(const EdgeSources& edgeSource, int group);
+// Puts the group's pieces in their places and leaves the other slots as
+// they are; true for the slots it filled.
+std::array<bool, kEdgeCount> placeGroup(EdgeSources& edgeSource, int group,
+                                        int places);
 // Puts the group's pieces in their places and fills the other slots with
 // the other pieces in order of home slot.
 void setGroupPlaces(PieceMap& map, int group, int places);
@@ -45,10 +56,11 @@ void setCornerOrder(PieceMap& map, int order);
 // Only for maps whose first eight slots hold the first eight edges; the
 // middle layer's edges are left in place.
 int edgeOrderOf(const PieceMap& map);
+int edgeOrderOf(const EdgeSources& edgeSource);
 void setEdgeOrder(PieceMap& map, int order);
 
-// The rank among the orders of n elements, 0 for ascending, of the first n
-// values, and back.
+// The rank among the orders of n elements in lexicographic order, 0 for
+// ascending, of the first n values, and back; n at most 8.
 int orderRank(const std::uint8_t* values, int n);
 void orderFromRank(int rank, int n, std::uint8_t* values);
 

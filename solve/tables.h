@@ -8,8 +8,14 @@
 // (solve/coordinates.h) and a face turn, the number after the turn; a
 // pruning table gives, for a pair of such numbers, the fewest turns that
 // bring both parts home together, which no solution can undercut.
+//
+// The pruning tables are kept small by the cube's symmetries that keep the
+// Top-Bottom axis: two positions that one such symmetry carries into each
+// other are as far from solved, so a table holds one entry for each class
+// of such numbers and the number it is paired with is carried along.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,24 +30,96 @@ inline constexpr int kPhase2Turns = 10;
 inline constexpr std::array<int, kPhase2Turns> kPhase2TurnIndex = {
     0, 1, 2, 3, 4, 5, 7, 10, 13, 16};
 
+// The sixteen symmetries that keep the Top-Bottom axis: quarter turns about
+// it, the half turn that exchanges Top and Bottom, and the mirror images of
+// those. The first eight keep the Front-Back axis as well; they carry every
+// edge's reference sticker to a reference sticker, so that the edges' flips
+// alone say what the flips become.
+inline constexpr int kSymmetries = 16;
+inline constexpr int kAxisKeepingSymmetries = 8;
+
+// The classes of a number under a group of symmetries: class and symmetry
+// packed as 16 * class + s for every number, where s carries the number to
+// its class's representative, the least number of the class.
+struct SymmetryClasses {
+  std::vector<std::uint16_t> classAndSymmetry;
+  std::vector<std::uint16_t> representative;
+  // Bit s set when symmetry s keeps the representative as it is.
+  std::vector<std::uint16_t> keptBy;
+  int count() const { return static_cast<int>(representative.size()); }
+};
+
 struct SearchTables {
   SearchTables();
 
+  // The fewest turns that bring both numbers home together.
+  int twistFlipDistance(int twist, int flip) const {
+    const int packed = twistClasses.classAndSymmetry[at(twist)];
+    return twistFlipDepth[at(
+        packed / kSymmetries * kFlips +
+        flipConjugate[at(flip * kSymmetries + packed % kSymmetries)])];
+  }
+  int twistSliceDistance(int twist, int slice) const {
+    const int packed = twistClasses.classAndSymmetry[at(twist)];
+    return twistSliceDepth[at(
+        packed / kSymmetries * kSlotSets +
+        sliceConjugate[at(slice * kSymmetries + packed % kSymmetries)])];
+  }
+  int flipSliceDistance(int flip, int slice) const {
+    const int packed = flipClasses.classAndSymmetry[at(flip)];
+    return flipSliceDepth[at(
+        packed / kSymmetries * kSlotSets +
+        sliceConjugate[at(slice * kSymmetries + packed % kSymmetries)])];
+  }
+  // Phase 2: with phase 2's turns alone.
+  int cornerMiddleDistance(int corner, int middle) const {
+    return reducedDistance(cornerClasses, cornerMiddleDepth, corner, middle);
+  }
+  int edgeMiddleDistance(int edge, int middle) const {
+    return reducedDistance(edgeClasses, edgeMiddleDepth, edge, middle);
+  }
+
   std::array<PieceMap, kFaceTurns> turnMaps;
-  // [number * kFaceTurns + turn]
+  std::array<PieceMap, kSymmetries> symmetries;
+
+  // Phase 1, [number * kFaceTurns + turn].
   std::vector<std::uint16_t> twistMove;
   std::vector<std::uint16_t> flipMove;
+  // The middle layer's edges' set of slots (coordinates.h).
+  std::vector<std::uint16_t> sliceMove;
+  // The places of a group of four edges, which serves all three groups.
   std::vector<std::uint16_t> groupMove;
+  // The corners' order, [number * kFaceTurns + turn].
   std::vector<std::uint16_t> cornerMove;
-  // [number * kPhase2Turns + phase 2 turn]
+  // Phase 2, [number * kPhase2Turns + phase 2 turn]: the order of the eight
+  // edges of Top and Bottom and that of the middle layer's edges.
   std::vector<std::uint16_t> edgeMove;
+  std::vector<std::uint16_t> middleMove;
 
-  // Phase 1: [twist * kSlotSets + middle group's set of slots] and the same
-  // with the flip.
+  // Phase 1: twists and flips under the eight symmetries that keep
+  // Front-Back; what those symmetries make of a flip and of a set of slots,
+  // [number * kSymmetries + s].
+  SymmetryClasses twistClasses;
+  SymmetryClasses flipClasses;
+  std::vector<std::uint16_t> flipConjugate;
+  std::vector<std::uint16_t> sliceConjugate;
+  // The twist and flip turn tables again, each entry with the class and
+  // symmetry of the number after the turn in its high 16 bits: the
+  // search's phase 1 reads both at once.
+  std::vector<std::uint32_t> twistTurn;
+  std::vector<std::uint32_t> flipTurn;
+  // [twist class * kFlips + flip], [twist class * kSlotSets + set],
+  // [flip class * kSlotSets + set].
+  std::vector<std::uint8_t> twistFlipDepth;
   std::vector<std::uint8_t> twistSliceDepth;
   std::vector<std::uint8_t> flipSliceDepth;
-  // Phase 2: [corner order * kGroupOrders + middle group's order] and the
-  // same with the edge order.
+
+  // Phase 2: the corners' and the eight edges' orders under all sixteen
+  // symmetries, and what they make of the middle layer's order.
+  SymmetryClasses cornerClasses;
+  SymmetryClasses edgeClasses;
+  std::vector<std::uint16_t> middleConjugate;
+  // [class * kGroupOrders + middle layer's order]
   std::vector<std::uint8_t> cornerMiddleDepth;
   std::vector<std::uint8_t> edgeMiddleDepth;
 
@@ -51,6 +129,23 @@ struct SearchTables {
   // turned position, is in the position's own frame.
   std::array<PieceMap, 3> turned;
   std::array<std::array<std::uint8_t, kFaceTurns>, 3> turnBack{};
+
+  // turnConjugate[s][t]: the turn that symmetry s makes of turn t.
+  std::array<std::array<std::uint8_t, kFaceTurns>, kSymmetries> turnConjugate{};
+
+ private:
+  static constexpr std::size_t at(int i) { return static_cast<std::size_t>(i); }
+  int reducedDistance(const SymmetryClasses& classes,
+                      const std::vector<std::uint8_t>& depth, int n,
+                      int middle) const {
+    const int packed = classes.classAndSymmetry[at(n)];
+    return depth[at(
+        packed / kSymmetries * kGroupOrders +
+        middleConjugate[at(middle * kSymmetries + packed % kSymmetries)])];
+  }
 };
+
+// One set of tables for the whole process, built on first use.
+const SearchTables& sharedTables();
 
 }  // namespace vestrel::solve

@@ -124,6 +124,34 @@ TEST(Solver, CubesOneOrTwoFaceTurnsFromSolvedTakeExactlyThatMany) {
   }
 }
 
+// Positions that symmetries of the cube leave as they are, with their
+// fewest turns: the search leaves out turns that such a symmetry makes of
+// others and must still find a shortest solution.
+TEST(Solver, SymmetricPositionsNearSolvedTakeTheirFewestTurns) {
+  struct Row {
+    const char* name;
+    std::vector<FaceTurn> turns;
+  };
+  const Row rows[] = {
+      {"checkerboard",
+       {{Face::kU, 2},
+        {Face::kD, 2},
+        {Face::kF, 2},
+        {Face::kB, 2},
+        {Face::kL, 2},
+        {Face::kR, 2}}},
+      {"opposite faces turned against each other",
+       {{Face::kU, 1}, {Face::kD, 3}}},
+      {"two half turns", {{Face::kR, 2}, {Face::kL, 2}}},
+      {"one half turn", {{Face::kF, 2}}},
+  };
+  for (const Row& row : rows) {
+    const Stickers cube =
+        model::afterMoves(solvedIn({1, 2, 3, 4, 5, 6}), nineMovesOf(row.turns));
+    EXPECT_EQ(solvedChecked(cube).size(), row.turns.size()) << row.name;
+  }
+}
+
 TEST(Solver, SolvesTurnedCubesInAnySchemeWithTurnedCentresAndInMirrorImage) {
   std::mt19937 rng(3);
   std::uniform_int_distribution<int> anyMove(0, kMoveCount - 1);

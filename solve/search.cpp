@@ -1,0 +1,460 @@
+#include "solve/search.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "solve/coordinates.h"
+#include "solve/face_turns.h"
+
+namespace vestrel::solve {
+namespace {
+
+constexpr std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+// No face follows itself, and of two opposite faces turned one after the
+// other only the order with the lower face first is tried: the other order
+// and a repeated face give the same positions in as many turns or fewer.
+constexpr bool mayFollow(int face, int previousFace) {
+  return face != previousFace &&
+         !(face / 2 == previousFace / 2 && face < previousFace);
+}
+
+// No face turned yet.
+constexpr int kNoFace = 6;
+
+// The longest solution a search holds.
+constexpr int kLongest = 40;
+
+constexpr std::int64_t kUnlimited = std::numeric_limits<std::int64_t>::max();
+
+// A position as the search sees it: turned by a third about a corner zero,
+// one or two times, and undone or not. Solving the turned position solves
+// the position with each turn turned back; solving the undone position
+// solves it with the turns undone in reverse order.
+struct Orientation {
+  PieceMap position;
+  int thirds = 0;
+  bool undone = false;
+  int twist = 0, flip = 0, slice = 0;
+  // What phase 2 needs: the corners' order and the places of the three
+  // groups of edges.
+  int corner = 0, top = 0, bottom = 0, middle = 0;
+  // Bit s set when symmetry s (tables.h) leaves the position as it is.
+  std::uint16_t keptBy = 1;
+};
+
+// Asks the processor to fetch memory that will soon be read.
+inline void prefetch(const void* address) {
+#if defined(__GNUC__)
+  __builtin_prefetch(address);
+#else
+  (void)address;
+#endif
+}
+
+struct Solution {
+  std::array<std::uint8_t, kLongest> turns{};
+  int length = std::numeric_limits<int>::max();
+  int nineMoves = 0;
+};
+
+class Search {
+ public:
+  Search(const SearchTables& tables, const PieceMap& position, int maxTurns,
+         const SearchOptions& options)
+      : tables_(tables),
+        options_(options),
+        maxTurns_(std::min(maxTurns, kLongest)) {
+    for (const bool undone : {false, true}) {
+      for (int thirds = 0; thirds < 3; ++thirds) {
+        if (3 * undone + thirds >= options.orientations) continue;
+        Orientation o;
+        o.thirds = thirds;
+        o.undone = undone;
+        o.position = conjugate(undone ? inverse(position) : position,
+                               tables.turned[at(thirds)]);
+        const bool seen = std::any_of(orientations_.begin(),
+                                      orientations_.begin() + orientationCount_,
+                                      [&](const Orientation& other) {
+                                        return other.position == o.position;
+                                      });
+        if (seen) continue;
+        o.twist = twistOf(o.position);
+        o.flip = flipOf(o.position);
+        o.middle = groupPlacesOf(o.position, kMiddleGroup);
+        o.slice = o.middle / kGroupOrders;
+        o.top = groupPlacesOf(o.position, kTopGroup);
+        o.bottom = groupPlacesOf(o.position, kBottomGroup);
+        o.corner = cornerOrderOf(o.position);
+        for (int sym = 1; sym < kSymmetries; ++sym) {
+          if (conjugate(o.position, tables.symmetries[at(sym)]) == o.position) {
+            o.keptBy = static_cast<std::uint16_t>(o.keptBy | 1u << sym);
+          }
+        }
+        orientations_[at(orientationCount_++)] = o;
+      }
+    }
+  }
+
+  SearchCounts counts() const {
+    return {spent_ + nodes_, firstLength_, firstPhase1_, firstNodes_};
+  }
+
+  std::optional<std::vector<FaceTurn>> run() {
+    // Every total length in turn, in one orientation, while that is cheap:
+    // the first solution is then a shortest one.
+    limit_ = options_.shortestEffort;
+    bool exhausted = false;
+    for (int total = 0; total <= maxTurns_ && !exhausted; ++total) {
+      exhausted = searchUpTo(total, 1);
+      if (best_.length <= maxTurns_) return answer();
+    }
+    spent_ = nodes_;
+    nodes_ = 0;
+    limit_ =
+        maxTurns_ >= kMaxFaceTurns ? kUnlimited : options_.tightBoundEffort;
+    searchUpTo(maxTurns_, orientationCount_);
+    if (best_.length <= maxTurns_) return answer();
+    return std::nullopt;
+  }
+
+ private:
+  // Solutions of at most total turns, phase 1 ever longer, in turn in each
+  // orientation; true when the effort ran out.
+  bool searchUpTo(int total, int orientations) {
+    total_ = total;
+    for (int length = 0; length <= totalBound(); ++length) {
+      phase1Length_ = length;
+      for (int i = 0; i < orientations; ++i) {
+        const Orientation& o = orientations_[at(i)];
+        orientation_ = &o;
+        known_ = 0;
+        if (phase1(o.twist, o.flip, o.slice, 0, kNoFace)) return true;
+      }
+    }
+    return false;
+  }
+
+  std::vector<FaceTurn> answer() const {
+    std::vector<FaceTurn> turns;
+    for (int i = 0; i < best_.length; ++i) {
+      turns.push_back(faceTurnOf(best_.turns[at(i)]));
+    }
+    return turns;
+  }
+
+  // True when the search must stop. The children's distances are all
+  // looked up before any is searched, so that the processor can fetch them
+  // from memory side by side.
+  bool phase1(int twist, int flip, int slice, int depth, int lastFace) {
+    const int remaining = phase1Length_ - depth;
+    if (remaining == 0) {
+      return twist == 0 && flip == 0 && slice == 0 && startPhase2(kNoFace);
+    }
+    if (remaining == 1) {
+      return lastPhase1Turn(twist, flip, slice, depth, lastFace);
+    }
+    const std::uint32_t* twistTurn = &tables_.twistTurn[at(twist * kFaceTurns)];
+    const std::uint32_t* flipTurn = &tables_.flipTurn[at(flip * kFaceTurns)];
+    const std::uint16_t* sliceTurn = &tables_.sliceMove[at(slice * kFaceTurns)];
+    const std::uint16_t* sliceConjugate = tables_.sliceConjugate.data();
+    const std::uint16_t* flipConjugate = tables_.flipConjugate.data();
+    const std::uint8_t* twistSlice = tables_.twistSliceDepth.data();
+    const std::uint8_t* flipSlice = tables_.flipSliceDepth.data();
+    const std::uint8_t* twistFlip = tables_.twistFlipDepth.data();
+    std::array<std::uint8_t, kFaceTurns> passing{};
+    int count = 0;
+    int children = 0;
+    const bool symmetric = orientation_->keptBy != 1;
+    std::array<std::uint16_t, kFaceTurns> childKeptBy{};
+    for (int turn = 0; turn < kFaceTurns; ++turn) {
+      if (!mayFollow(faceOfTurn(turn), lastFace)) continue;
+      if (symmetric) {
+        const int kept = symmetriesAfter(depth, turn);
+        if (kept < 0) continue;
+        childKeptBy[at(count)] = static_cast<std::uint16_t>(kept);
+      }
+      ++children;
+      const std::uint32_t t = twistTurn[turn];
+      const int s = sliceTurn[turn];
+      const int twistClass = static_cast<int>(t >> 20);
+      const int twistSymmetry = static_cast<int>(t >> 16 & 15);
+      if (twistSlice[twistClass * kSlotSets +
+                     sliceConjugate[s * kSymmetries + twistSymmetry]] >=
+          remaining) {
+        continue;
+      }
+      const std::uint32_t f = flipTurn[turn];
+      const int flipClass = static_cast<int>(f >> 20);
+      const int flipSymmetry = static_cast<int>(f >> 16 & 15);
+      if (flipSlice[flipClass * kSlotSets +
+                    sliceConjugate[s * kSymmetries + flipSymmetry]] >=
+          remaining) {
+        continue;
+      }
+      if (twistFlip[twistClass * kFlips +
+                    flipConjugate[static_cast<int>(f & 0xFFFF) * kSymmetries +
+                                  twistSymmetry]] >= remaining) {
+        continue;
+      }
+      // The child's rows are fetched while the siblings before it are
+      // searched.
+      prefetch(&tables_.twistTurn[(t & 0xFFFF) * kFaceTurns]);
+      prefetch(&tables_.flipTurn[(f & 0xFFFF) * kFaceTurns]);
+      prefetch(&tables_.sliceMove[at(s * kFaceTurns)]);
+      passing[at(count++)] = static_cast<std::uint8_t>(turn);
+    }
+    nodes_ += children;
+    if (nodes_ > limit_) return true;
+    for (int i = 0; i < count; ++i) {
+      const int turn = passing[at(i)];
+      setPhase1Turn(depth, turn);
+      blockKeptBy_[at(depth)] = childKeptBy[at(i)];
+      if (phase1(static_cast<int>(twistTurn[turn] & 0xFFFF),
+                 static_cast<int>(flipTurn[turn] & 0xFFFF), sliceTurn[turn],
+                 depth + 1, faceOfTurn(turn))) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // A position that symmetries leave as it is has as many solutions
+  // beginning with some turns as with the turns those symmetries make of
+  // them. A solution is cut into blocks, each one turn or two turns of
+  // opposite faces (which may come in either order); the first block is
+  // searched only when no symmetry that keeps the position makes a lesser
+  // block of it, the second only when no symmetry that keeps the position
+  // and the first block does, and so on. The block that phase 1 ends with
+  // may go on into phase 2 and is not reduced.
+  //
+  // The symmetries under which the block starting at depth is reduced, or
+  // -1 when the turn there must not be searched. blockKeptBy_[i] holds that
+  // of the block starting at depth i.
+  int symmetriesAfter(int depth, int turn) const {
+    const auto& image = tables_.turnConjugate;
+    const auto leads = [&](int kept, int t) {
+      for (int sym = 1; sym < kSymmetries; ++sym) {
+        if ((kept >> sym & 1) != 0 && image[at(sym)][at(t)] < t) return false;
+      }
+      return true;
+    };
+    // A turn that begins a block it leads neither alone nor with a turn of
+    // the opposite face after it; unknown for phase 1's last turn.
+    const auto mayLead = [&](int kept, int t) {
+      return depth + 1 >= phase1Length_ || faceOfTurn(t) % 2 == 0 ||
+             leads(kept, t);
+    };
+    if (depth == 0) {
+      const int kept = orientation_->keptBy;
+      return mayLead(kept, turn) ? kept : -1;
+    }
+    const int previous = path_[at(depth - 1)];
+    const bool pairs = depth >= 2 && faceOfTurn(path_[at(depth - 2)]) / 2 ==
+                                         faceOfTurn(previous) / 2;
+    const int start = pairs ? depth - 2 : depth - 1;
+    const int kept = blockKeptBy_[at(start)];
+    if (!pairs && faceOfTurn(previous) / 2 == faceOfTurn(turn) / 2) {
+      // The turn completes a block of two.
+      for (int sym = 1; sym < kSymmetries; ++sym) {
+        if ((kept >> sym & 1) == 0) continue;
+        int a = image[at(sym)][at(previous)];
+        int b = image[at(sym)][at(turn)];
+        if (b < a) std::swap(a, b);
+        if (a < previous || (a == previous && b < turn)) return -1;
+      }
+      return kept;
+    }
+    // The turn begins a block: the one before is complete.
+    if (!pairs && !leads(kept, previous)) return -1;
+    int next = 0;
+    for (int sym = 0; sym < kSymmetries; ++sym) {
+      if ((kept >> sym & 1) == 0) continue;
+      const bool keepsBlock =
+          pairs ? (image[at(sym)][path_[at(start)]] == path_[at(start)] &&
+                   image[at(sym)][at(previous)] == previous) ||
+                      (image[at(sym)][path_[at(start)]] == previous &&
+                       image[at(sym)][at(previous)] == path_[at(start)])
+                : image[at(sym)][at(previous)] == previous;
+      if (keepsBlock) next |= 1 << sym;
+    }
+    return mayLead(next, turn) ? next : -1;
+  }
+
+  // The numbers after the turns up to depth stay known.
+  void setPhase1Turn(int depth, int turn) {
+    path_[at(depth)] = static_cast<std::uint8_t>(turn);
+    known_ = std::min(known_, depth + 1);
+    edgesKnown_ = std::min(edgesKnown_, depth);
+  }
+
+  // Phase 1 ends with a quarter turn of Front, Back, Left or Right: a turn
+  // that phase 2 could make would have reached the group one turn earlier,
+  // where a shorter phase 1 ends.
+  bool lastPhase1Turn(int twist, int flip, int slice, int depth, int lastFace) {
+    for (int turn = 3 * static_cast<int>(Face::kF); turn < kFaceTurns; ++turn) {
+      const int face = faceOfTurn(turn);
+      if (turn % 3 == 1 || !mayFollow(face, lastFace)) continue;
+      if (orientation_->keptBy != 1 && symmetriesAfter(depth, turn) < 0) {
+        continue;
+      }
+      if (++nodes_ > limit_) return true;
+      if (tables_.twistMove[at(twist * kFaceTurns + turn)] != 0 ||
+          tables_.sliceMove[at(slice * kFaceTurns + turn)] != 0 ||
+          tables_.flipMove[at(flip * kFaceTurns + turn)] != 0) {
+        continue;
+      }
+      setPhase1Turn(depth, turn);
+      if (startPhase2(face)) return true;
+    }
+    return false;
+  }
+
+  // The longest total a new solution may have: shorter than the best so
+  // far, or as long when it takes fewer nine moves.
+  int totalBound() const { return std::min(total_, best_.length); }
+
+  // Phase 2's numbers after the phase 1 turns, found from those after
+  // the turns before, which the previous phase 1 end shared as far as it
+  // could.
+  bool startPhase2(int lastFace) {
+    const Orientation& o = *orientation_;
+    if (known_ == 0) {
+      corners_[0] = o.corner;
+      middles_[0] = o.middle;
+      tops_[0] = o.top;
+      bottoms_[0] = o.bottom;
+      edgesKnown_ = 0;
+      known_ = 1;
+    }
+    const std::uint16_t* cornerMove = tables_.cornerMove.data();
+    const std::uint16_t* groupMove = tables_.groupMove.data();
+    for (; known_ <= phase1Length_; ++known_) {
+      const int turn = path_[at(known_ - 1)];
+      corners_[at(known_)] =
+          cornerMove[corners_[at(known_ - 1)] * kFaceTurns + turn];
+      middles_[at(known_)] =
+          groupMove[middles_[at(known_ - 1)] * kFaceTurns + turn];
+    }
+    const int corner = corners_[at(phase1Length_)];
+    const int middle = middles_[at(phase1Length_)];
+    const int most = totalBound() - phase1Length_;
+    if (tables_.cornerMiddleDistance(corner, middle) > most) return false;
+    for (; edgesKnown_ < phase1Length_; ++edgesKnown_) {
+      const int turn = path_[at(edgesKnown_)];
+      tops_[at(edgesKnown_ + 1)] =
+          groupMove[tops_[at(edgesKnown_)] * kFaceTurns + turn];
+      bottoms_[at(edgesKnown_ + 1)] =
+          groupMove[bottoms_[at(edgesKnown_)] * kFaceTurns + turn];
+    }
+    EdgeSources edges{};
+    placeGroup(edges, kTopGroup, tops_[at(phase1Length_)]);
+    placeGroup(edges, kBottomGroup, bottoms_[at(phase1Length_)]);
+    const int edge = edgeOrderOf(edges);
+    for (int length = phase2Estimate(corner, edge, middle); length <= most;
+         ++length) {
+      phase2Length_ = phase1Length_ + length;
+      if (phase2(corner, edge, middle, phase1Length_, lastFace)) return true;
+    }
+    return false;
+  }
+
+  int phase2Estimate(int corner, int edge, int middle) const {
+    return std::max(tables_.cornerMiddleDistance(corner, middle),
+                    tables_.edgeMiddleDistance(edge, middle));
+  }
+
+  bool phase2(int corner, int edge, int middle, int depth, int lastFace) {
+    const int remaining = phase2Length_ - depth;
+    if (remaining == 0) {
+      return corner == 0 && edge == 0 && middle == 0 && found(depth);
+    }
+    for (int k = 0; k < kPhase2Turns; ++k) {
+      const int turn = kPhase2TurnIndex[at(k)];
+      const int face = faceOfTurn(turn);
+      if (!mayFollow(face, lastFace)) continue;
+      if (++nodes_ > limit_) return true;
+      const int c = tables_.cornerMove[at(corner * kFaceTurns + turn)];
+      const int e = tables_.edgeMove[at(edge * kPhase2Turns + k)];
+      const int m = tables_.middleMove[at(middle * kPhase2Turns + k)];
+      if (phase2Estimate(c, e, m) >= remaining) continue;
+      path_[at(depth)] = static_cast<std::uint8_t>(turn);
+      if (phase2(c, e, m, depth + 1, face)) return true;
+    }
+    return false;
+  }
+
+  // Keeps the solution in the path when it is better than the best so far;
+  // the first one found starts the last stretch of effort.
+  bool found(int length) {
+    Solution s;
+    s.length = length;
+    const Orientation& o = *orientation_;
+    for (int i = 0; i < length; ++i) {
+      int turn = tables_.turnBack[at(o.thirds)][path_[at(i)]];
+      int place = i;
+      if (o.undone) {
+        turn = turn / 3 * 3 + 2 - turn % 3;
+        place = length - 1 - i;
+      }
+      s.turns[at(place)] = static_cast<std::uint8_t>(turn);
+      s.nineMoves += nineMoveCount(faceTurnOf(turn));
+    }
+    if (best_.length > maxTurns_) {
+      limit_ = std::min(limit_, nodes_ + options_.fewerMovesEffort);
+      firstLength_ = s.length;
+      firstPhase1_ = phase1Length_;
+      firstNodes_ = nodes_ + spent_;
+    }
+    if (s.length < best_.length ||
+        (s.length == best_.length && s.nineMoves < best_.nineMoves)) {
+      best_ = s;
+    }
+    return false;
+  }
+
+  const SearchTables& tables_;
+  const SearchOptions options_;
+  const int maxTurns_;
+  std::array<Orientation, 6> orientations_{};
+  int orientationCount_ = 0;
+  const Orientation* orientation_ = nullptr;
+  int total_ = 0;
+  int phase1Length_ = 0;
+  int phase2Length_ = 0;
+  std::int64_t nodes_ = 0;
+  std::int64_t spent_ = 0;
+  int firstLength_ = 0;
+  int firstPhase1_ = 0;
+  std::int64_t firstNodes_ = 0;
+  std::int64_t limit_ = 0;
+  Solution best_;
+  std::array<std::uint8_t, kLongest> path_{};
+  std::array<std::uint16_t, kLongest> blockKeptBy_{};
+  // Phase 2's numbers after the first i turns of the path, known for i
+  // below known_ (corners and middle layer) and up to edgesKnown_ (Top and
+  // Bottom's edges); 0 when the orientation changed.
+  int known_ = 0;
+  int edgesKnown_ = 0;
+  std::array<int, kLongest + 1> corners_{}, middles_{}, tops_{}, bottoms_{};
+};
+
+}  // namespace
+
+std::optional<std::vector<FaceTurn>> findSolution(const SearchTables& tables,
+                                                  const PieceMap& position,
+                                                  int maxTurns,
+                                                  const SearchOptions& options,
+                                                  SearchCounts* counts) {
+  if (maxTurns < 0) return std::nullopt;
+  Search search(tables, position, maxTurns, options);
+  auto solution = search.run();
+  if (counts) *counts = search.counts();
+  return solution;
+}
+
+}  // namespace vestrel::solve

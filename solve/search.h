@@ -1,0 +1,49 @@
+#pragma once
+// The two-phase search for a short solution of a position.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "solve/piece_map.h"
+#include "solve/solver.h"
+#include "solve/tables.h"
+
+namespace vestrel::solve {
+
+// How the search spends its effort. The solver uses the defaults; the
+// benchmark sets others beside them.
+struct SearchOptions {
+  // Orientations of the position searched side by side: 1 the position
+  // alone, 3 also turned about a corner so that phase 1 works on each axis,
+  // 6 each of those undone too.
+  int orientations = 6;
+  // Search nodes (turns tried) spent on searching every total length in
+  // turn from 0, which finds the shortest solution of a position near
+  // solved.
+  std::int64_t shortestEffort = 20'000;
+  // Search nodes spent, once a solution is found, on looking for one as
+  // short with fewer of vestrel's nine moves.
+  std::int64_t fewerMovesEffort = 20'000;
+  // Search nodes spent before giving up when maxTurns is below
+  // kMaxFaceTurns.
+  std::int64_t tightBoundEffort = 100'000'000;
+};
+
+// What one search did, for the benchmark.
+struct SearchCounts {
+  std::int64_t nodes = 0;
+  // The first solution found: its length, its phase 1's and the nodes
+  // searched until then.
+  int firstLength = 0;
+  int firstPhase1 = 0;
+  std::int64_t firstNodes = 0;
+};
+
+// A solution of at most maxTurns face turns, or nothing when the search
+// found none.
+std::optional<std::vector<FaceTurn>> findSolution(
+    const SearchTables& tables, const PieceMap& position, int maxTurns,
+    const SearchOptions& options = {}, SearchCounts* counts = nullptr);
+
+}  // namespace vestrel::solve
