@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
   vestrel::bench::registerCubeBenchmarks();
   vestrel::bench::registerVisitedBenchmarks();
   vestrel::bench::registerSearchBenchmarks();
+  vestrel::bench::registerCheckBenchmarks();
   vestrel::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatios();

@@ -8,5 +8,6 @@ namespace vestrel::bench {
 void registerCubeBenchmarks();
 void registerVisitedBenchmarks();
 void registerSearchBenchmarks();
+void registerCheckBenchmarks();
 
 }  // namespace vestrel::bench

@@ -5,8 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cube/cube_analysis.h"
+#include "check/repair.h"
 #include "cube/colours.h"
+#include "cube/cube_analysis.h"
 #include "cube/pieces.h"
 
 namespace vestrel::check {
@@ -15,8 +16,15 @@ namespace {
 // How much of a skipped word is shown.
 constexpr std::size_t kShownWordBytes = 40;
 
+// Changes listed one by one when several make the cube real.
+constexpr std::size_t kListedRepairs = 3;
+
+// Readings of the skipped words tried, at most: each unclear word doubles
+// them.
+constexpr std::size_t kTriedReadings = 64;
+
 // The word in double quotes, bytes outside printable ASCII as \xNN.
-std::string quoted(std::string_view word) {
+std::string quoted(std::string_view word, bool cut = false) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string text = "\"";
   for (std::size_t i = 0; i < std::min(word.size(), kShownWordBytes); ++i) {
@@ -32,7 +40,7 @@ std::string quoted(std::string_view word) {
       text += static_cast<char>(c);
     }
   }
-  if (word.size() > kShownWordBytes) text += "...";
+  if (cut || word.size() > kShownWordBytes) text += "...";
   return text + '"';
 }
 
@@ -57,6 +65,8 @@ std::string colourList(const std::vector<ColourCode>& colours) {
   return text;
 }
 
+std::string colour(ColourCode code) { return std::string(colourText(code)); }
+
 std::string_view textOfName(std::string_view name) {
   for (int i = 0; i < kColourCount; ++i) {
     if (kColourNames[i] == name) return kColourTexts[i];
@@ -67,6 +77,12 @@ std::string_view textOfName(std::string_view name) {
 std::string plural(long long count, std::string_view one,
                    std::string_view many) {
   return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
+}
+
+// "a corner", "an edge", "2 corners".
+std::string counted(long long count, std::string_view one) {
+  if (count > 1) return std::to_string(count) + ' ' + std::string(one) + 's';
+  return (one.front() == 'e' ? "an " : "a ") + std::string(one);
 }
 
 // Why a skipped word is taken for a slip.
@@ -82,13 +98,16 @@ std::string whySkipped(const NearMiss& miss) {
       return "a colour word must stand alone between white space, and this "
              "word holds " +
              listed(targets);
-    case NearMissKind::kOneLetterAway:
+    case NearMissKind::kOneLetterAway: {
+      const bool oneColour = possibleColours(miss).size() == 1;
       for (std::string& target : targets) {
         if (textOfName(target) != target) {
           target += " (written " + std::string(textOfName(target)) + ')';
         }
       }
-      return "it is one letter away from " + listed(targets, " or ");
+      return "it is one letter away from " +
+             listed(targets, oneColour ? " and from " : " or ");
+    }
   }
   return {};
 }
@@ -96,50 +115,6 @@ std::string whySkipped(const NearMiss& miss) {
 std::string pieceName(const std::vector<StickerIndex>& stickers) {
   return stickers.size() == 3 ? "corner" : "edge";
 }
-
-class ReportWriter {
- public:
-  ReportWriter(std::ostream& out, const FileReading& reading)
-      : out_(out), reading_(reading) {}
-
-  // The sticker's name and the line its word stands on.
-  std::string sticker(StickerIndex s) const {
-    std::string name = stickerName(s);
-    if (s < reading_.words().colourWords()) {
-      name += " (line " + std::to_string(reading_.words().line(s)) + ')';
-    }
-    return name;
-  }
-
-  std::string stickers(const std::vector<StickerIndex>& list) const {
-    std::vector<std::string> names;
-    for (StickerIndex s : list) names.push_back(sticker(s));
-    return listed(names, ", ");
-  }
-
-  void finding(const std::string& text) {
-    if (findings_++ == 0) {
-      out_ << "Findings (rows and columns count from 1, as drawn above):\n";
-    }
-    out_ << "- " << text << '\n';
-  }
-
-  int findings() const { return findings_; }
-
-  void skippedWords();
-  void wordCount();
-  void wordsAsMeant();
-  void cubeFinding(const CubeFinding& f);
-
- private:
-  std::string oppositeFaces(const CubeFinding& f) const;
-  void pieceFinding(const CubeFinding& f);
-  void invariantFinding(const CubeFinding& f);
-
-  std::ostream& out_;
-  const FileReading& reading_;
-  int findings_ = 0;
-};
 
 // What a skipped word would have been, had it and the skipped words before
 // it been read as the colour words they resemble.
@@ -164,89 +139,471 @@ std::string meantAs(const SkippedWord& word) {
          ", and every later sticker has shifted by " + places + '.';
 }
 
-// The cube the file gives when every skipped word is read as the colours it
-// was meant as; nothing when a word is unclear or not listed, or when the
-// file still falls short of 54 stickers.
-std::optional<CubeState> cubeAsMeant(const WordScanner& words) {
-  if (words.skippedWords().empty() || words.unlistedSkippedWords() > 0)
-    return std::nullopt;
+// The colour words as read, the one after the 54th included.
+std::vector<ColourCode> heardColours(const FileWords& words) {
+  std::vector<ColourCode> colours;
+  for (int i = 0; i < words.heardColourWords(); ++i)
+    colours.push_back(words.code(i));
+  return colours;
+}
+
+// The cube the file gives when each listed skipped word is read as the
+// colours of one of its readings; nothing when the file still falls short
+// of 54 stickers.
+std::optional<CubeState> cubeReadAs(
+    const FileWords& words, const std::vector<std::vector<ColourCode>>& as) {
   std::vector<ColourCode> codes;
-  auto skipped = words.skippedWords().begin();
+  std::size_t next = 0;
   for (int i = 0; i <= words.colourWords(); ++i) {
-    for (; skipped != words.skippedWords().end() &&
-           skipped->colourWordsBefore == i;
-         ++skipped) {
-      const auto meant = meantColours(skipped->nearMiss);
-      if (!meant) return std::nullopt;
-      codes.insert(codes.end(), meant->begin(), meant->end());
+    for (; next < words.skippedWords().size() &&
+           words.skippedWords()[next].colourWordsBefore == i;
+         ++next) {
+      codes.insert(codes.end(), as[next].begin(), as[next].end());
     }
     if (i < words.colourWords()) codes.push_back(words.code(i));
   }
   if (codes.size() < static_cast<std::size_t>(kStickerCount))
     return std::nullopt;
-  CubeState cube{};
-  for (StickerIndex s = 0; s < kStickerCount; ++s)
-    setSticker(cube, s, codes[s]);
-  return cube;
+  codes.resize(kStickerCount);
+  return cubeOf(codes);
 }
 
-void ReportWriter::skippedWords() {
-  for (const SkippedWord& word : reading_.words().skippedWords()) {
+// The readings of the skipped words that make the file a real cube: each
+// word as one of the colour words it may have been meant as. Nothing when
+// some of the words are not listed or too many readings are possible.
+std::vector<std::vector<std::vector<ColourCode>>> workingReadings(
+    const FileWords& words) {
+  const auto& skipped = words.skippedWords();
+  if (skipped.empty() || words.unlistedSkippedWords() > 0) return {};
+  std::vector<std::vector<std::vector<ColourCode>>> choices;
+  std::size_t readings = 1;
+  for (const SkippedWord& word : skipped) {
+    std::vector<std::vector<ColourCode>> options;
+    if (const auto meant = meantColours(word.nearMiss)) {
+      options.push_back(*meant);
+    } else {
+      for (ColourCode c : possibleColours(word.nearMiss))
+        options.push_back({c});
+    }
+    readings *= options.size();
+    if (readings > kTriedReadings) return {};
+    choices.push_back(std::move(options));
+  }
+  std::vector<std::vector<std::vector<ColourCode>>> working;
+  for (std::size_t r = 0; r < readings; ++r) {
+    std::vector<std::vector<ColourCode>> reading;
+    std::size_t rest = r;
+    for (const auto& options : choices) {
+      reading.push_back(options[rest % options.size()]);
+      rest /= options.size();
+    }
+    const auto cube = cubeReadAs(words, reading);
+    if (cube && isSolvablePosition(*cube))
+      working.push_back(std::move(reading));
+  }
+  return working;
+}
+
+// A short name for what a cube finding says, to sum up what a change
+// explains.
+struct Summary {
+  std::vector<std::string> counts;  // "Pk is on 10 stickers", "Gn on 8"
+  std::vector<std::string> other;
+  long long badCorners = 0, badEdges = 0;
+  long long repeatedCorners = 0, repeatedEdges = 0;
+  long long missingCorners = 0, missingEdges = 0;
+
+  void add(const CubeFinding& f) {
+    switch (f.kind) {
+      case CubeFindingKind::kColourCount:
+        counts.push_back(
+            colour(f.colours[0]) + " " +
+            (counts.empty() ? "is on " + plural(f.count, "sticker", "stickers")
+                            : "on " + std::to_string(f.count)));
+        break;
+      case CubeFindingKind::kSharedCentre: {
+        std::vector<std::string> faces;
+        for (StickerIndex s : f.stickers)
+          faces.emplace_back(kFaceNames[faceOfSticker(s)]);
+        other.push_back(colour(f.colours[0]) + " is on the centres of " +
+                        listed(faces));
+      } break;
+      case CubeFindingKind::kDoubledColour:
+      case CubeFindingKind::kOppositeColours:
+      case CubeFindingKind::kMirrorImage:
+        ++(f.stickers.size() == 3 ? badCorners : badEdges);
+        break;
+      case CubeFindingKind::kRepeatedPiece:
+        ++(f.places[0].size() == 3 ? repeatedCorners : repeatedEdges);
+        break;
+      case CubeFindingKind::kMissingPiece:
+        ++(f.colours.size() == 3 ? missingCorners : missingEdges);
+        break;
+      case CubeFindingKind::kTwistedCorners:
+        other.emplace_back("the corners twisted");
+        break;
+      case CubeFindingKind::kFlippedEdge:
+        other.emplace_back("an edge flipped");
+        break;
+      case CubeFindingKind::kSwappedPieces:
+        other.emplace_back("two pieces swapped");
+        break;
+    }
+  }
+
+  std::vector<std::string> phrases() const {
+    std::vector<std::string> all;
+    if (!counts.empty()) all.push_back(listed(counts));
+    all.insert(all.end(), other.begin(), other.end());
+    const auto pieces = [&](long long corners, long long edges,
+                            std::string_view what) {
+      std::vector<std::string> kinds;
+      if (corners > 0) kinds.push_back(counted(corners, "corner"));
+      if (edges > 0) kinds.push_back(counted(edges, "edge"));
+      if (!kinds.empty()) all.push_back(listed(kinds) + std::string(what));
+    };
+    pieces(badCorners, badEdges, " that no cube has");
+    pieces(repeatedCorners, repeatedEdges, " there twice");
+    pieces(missingCorners, missingEdges, " missing");
+    return all;
+  }
+};
+
+bool isPieceFinding(CubeFindingKind kind) {
+  return kind != CubeFindingKind::kColourCount &&
+         kind != CubeFindingKind::kSharedCentre;
+}
+
+bool isSumFinding(CubeFindingKind kind) {
+  return kind == CubeFindingKind::kTwistedCorners ||
+         kind == CubeFindingKind::kFlippedEdge ||
+         kind == CubeFindingKind::kSwappedPieces;
+}
+
+class Answer {
+ public:
+  Answer(std::ostream& out, const FileReading& reading)
+      : out_(out), reading_(reading), words_(reading.words) {}
+
+  // Writes the findings and returns whether there were any.
+  bool findings();
+  // For a real cube: the skipped words that look like colour words, and
+  // the colour word after the 54th, which it does without.
+  void notes();
+
+ private:
+  // The sticker's name and the line its word stands on.
+  std::string sticker(StickerIndex s) const {
+    std::string name = stickerName(s);
+    if (s < words_.colourWords()) {
+      name += " (line " + std::to_string(words_.line(s)) + ')';
+    }
+    return name;
+  }
+
+  std::string stickers(const std::vector<StickerIndex>& list) const {
+    std::vector<std::string> names;
+    for (StickerIndex s : list) names.push_back(sticker(s));
+    return listed(names, ", ");
+  }
+
+  // "line 4" or "lines 2 to 4": where the words of a face stand.
+  std::string faceLines(FaceIndex face) const {
+    long long first = words_.line(kStickersPerFace * face), last = first;
+    for (int p = 1; p < kStickersPerFace; ++p) {
+      const long long line = words_.line(kStickersPerFace * face + p);
+      first = std::min(first, line);
+      last = std::max(last, line);
+    }
+    return first == last ? "line " + std::to_string(first)
+                         : "lines " + std::to_string(first) + " to " +
+                               std::to_string(last);
+  }
+
+  std::string face(FaceIndex f) const {
+    return std::string(kFaceNames[f]) + " (" + faceLines(f) + ')';
+  }
+
+  void finding(const std::string& text) {
+    if (findings_++ == 0) {
+      out_ << "Findings (rows and columns count from 1, as drawn above):\n";
+    }
+    out_ << "- " << text << '\n';
+  }
+
+  void skippedWords(const SkippedWord* except = nullptr);
+  void wordCount();
+  std::string wordCountPhrase() const;
+  bool slipsReadAsMeant();
+  void repairs(const std::vector<Repair>& found);
+  std::string repairText(const Repair& repair) const;
+  std::string missingWordText(const Repair& repair) const;
+  std::string tooManyText(const Repair& repair) const;
+  std::string typedFaceText(const Repair& repair) const;
+  void explained(const std::string& change, bool wordCount);
+  void cubeFindings();
+  void cubeFinding(const CubeFinding& f);
+  std::string oppositeFaces(const CubeFinding& f) const;
+  void pieceFinding(const CubeFinding& f);
+  void sumFinding(const CubeFinding& f);
+  // The listed skipped word that stands alone before colour word i.
+  const SkippedWord* slipBefore(int i) const;
+
+  std::ostream& out_;
+  const FileReading& reading_;
+  const FileWords& words_;
+  CubeAnalysis analysis_;
+  int findings_ = 0;
+};
+
+void Answer::skippedWords(const SkippedWord* except) {
+  for (const SkippedWord& word : words_.skippedWords()) {
+    if (&word == except) continue;
     finding("line " + std::to_string(word.line) + ": " + quoted(word.text) +
             " is skipped: " + whySkipped(word.nearMiss) + ". " + meantAs(word));
   }
-  if (const long long more = reading_.words().unlistedSkippedWords();
-      more > 0) {
+  if (const long long more = words_.unlistedSkippedWords(); more > 0) {
     finding("and " + plural(more, "more skipped word", "more skipped words") +
             " like these, not listed.");
   }
 }
 
-void ReportWriter::wordsAsMeant() {
-  const auto cube = cubeAsMeant(reading_.words());
-  if (!cube || analyseCube(*cube).verdict != Verdict::kSolvable) return;
-  const auto& skipped = reading_.words().skippedWords();
-  std::vector<std::string> readings;
-  for (const SkippedWord& word : skipped) {
-    readings.push_back(quoted(word.text) + " as " +
-                       colourList(*meantColours(word.nearMiss)));
-  }
-  finding("read with " + listed(readings) +
-          ", the file gives a real cube that the nine "
-          "moves can solve.");
-}
-
-void ReportWriter::wordCount() {
-  const WordScanner& words = reading_.words();
-  const int count = words.colourWords();
+void Answer::wordCount() {
+  const int count = words_.colourWords();
   if (count < kStickerCount) {
-    if (words.lastLine() == 0) {
+    if (words_.lastLine() == 0) {
       finding(
           "the file is empty: no colour words, and every sticker stays empty "
           "(..).");
     } else if (count == 0) {
       finding("no colour words: the file ends at line " +
-              std::to_string(words.lastLine()) +
+              std::to_string(words_.lastLine()) +
               ", and every sticker stays empty (..).");
     } else {
       finding("only " + std::to_string(count) +
               " of 54 colour words: the file ends at line " +
-              std::to_string(words.lastLine()) + ", and from " +
+              std::to_string(words_.lastLine()) + ", and from " +
               stickerName(count) + " on the stickers stay empty (..).");
     }
-  } else if (const auto& extra = words.extraColourWord()) {
+  } else if (words_.hasExtraColourWord()) {
     finding("more than 54 colour words: the 55th, " +
-            std::string(colourText(extra->code)) + " at line " +
-            std::to_string(extra->line) +
+            colour(words_.code(kStickerCount)) + " at line " +
+            std::to_string(words_.line(kStickerCount)) +
             ", and everything after it are not read.");
   }
 }
 
-std::string ReportWriter::oppositeFaces(const CubeFinding& f) const {
+std::string Answer::wordCountPhrase() const {
+  const int count = words_.colourWords();
+  if (count < kStickerCount) {
+    return "only " + std::to_string(count) + " of 54 colour words";
+  }
+  return words_.hasExtraColourWord() ? "a 55th colour word" : "";
+}
+
+void Answer::explained(const std::string& change, bool wordCount) {
+  Summary summary;
+  for (const CubeFinding& f : analysis_.findings) summary.add(f);
+  std::vector<std::string> phrases;
+  if (wordCount && !wordCountPhrase().empty())
+    phrases.push_back(wordCountPhrase());
+  for (std::string& phrase : summary.phrases())
+    phrases.push_back(std::move(phrase));
+  if (phrases.empty()) return;
+  std::string text = change + " explains everything else found: ";
+  for (std::size_t i = 0; i < phrases.size(); ++i)
+    text += (i > 0 ? "; " : "") + phrases[i];
+  finding(text + '.');
+}
+
+bool Answer::slipsReadAsMeant() {
+  const auto working = workingReadings(words_);
+  if (working.size() != 1) return false;
+  std::vector<std::string> readings;
+  for (std::size_t i = 0; i < working[0].size(); ++i) {
+    readings.push_back(quoted(words_.skippedWords()[i].text) + " as " +
+                       colourList(working[0][i]));
+  }
+  finding("read with " + listed(readings) +
+          ", the file gives a real cube that the nine moves can solve.");
+  skippedWords();
+  wordCount();
+  explained("That reading", false);
+  return true;
+}
+
+const SkippedWord* Answer::slipBefore(int i) const {
+  for (const SkippedWord& word : words_.skippedWords()) {
+    if (word.colourWordsBefore == i) return &word;
+  }
+  return nullptr;
+}
+
+std::string Answer::missingWordText(const Repair& r) const {
+  const int place = r.first;
+  const Gap& gap = words_.gap(place);
+  const std::string later = place + 1 < kStickerCount
+                                ? ", and every later sticker one place on,"
+                                : "";
+  std::string text;
+  if (gap.words == 1 && !isFaceLabel(gap.first.head)) {
+    text = "line " + std::to_string(gap.first.line) + ": " +
+           quoted(gap.first.head, gap.first.cut) + " is skipped where " +
+           stickerName(place) + " belongs; with " + colour(r.colour) +
+           " for it" + later + " the cube is real.";
+  } else {
+    text = "a word is missing where " + stickerName(place) + " belongs, " +
+           (place == 0 ? "before the first colour word (line " +
+                             std::to_string(words_.line(0)) + ')'
+                       : "just after " + sticker(place - 1)) +
+           ": with " + colour(r.colour) + " there" + later +
+           " the cube is real.";
+  }
+  if (r.samePlaces == 1) {
+    text += " With it one place later, after the " + colour(r.colour) +
+            " there, the cube is the same.";
+  } else if (r.samePlaces > 1) {
+    text += " With it up to " + std::to_string(r.samePlaces) +
+            " places later, among the " + colour(r.colour) +
+            " there, the cube is the same.";
+  }
+  return text;
+}
+
+std::string Answer::tooManyText(const Repair& r) const {
+  const int word = r.first;
+  const std::string after = colour(words_.code(kStickerCount)) + " on line " +
+                            std::to_string(words_.line(kStickerCount));
+  std::string text = "line " + std::to_string(words_.line(word)) + ": the " +
+                     colour(r.colour) + " read as " + stickerName(word) +
+                     " is one word too many; ";
+  if (word + 1 < kStickerCount) {
+    text +=
+        "without it, every later sticker one place back and the colour "
+        "word after the 54th (" +
+        after + ") as " + stickerName(kStickerCount - 1) +
+        ", the cube is real.";
+  } else {
+    text += "with the colour word after it (" + after +
+            ") in its place, the cube is real.";
+  }
+  if (r.samePlaces == 1) {
+    text += " Without the " + colour(r.colour) +
+            " just after it instead, the cube is the same.";
+  } else if (r.samePlaces > 1) {
+    text += " Without any of the " + std::to_string(r.samePlaces) + " " +
+            colour(r.colour) + " just after it instead, the cube is the same.";
+  }
+  return text;
+}
+
+std::string Answer::typedFaceText(const Repair& r) const {
+  static constexpr std::string_view kTurned[] = {
+      "", "a quarter turn clockwise", "half a turn",
+      "a quarter turn anticlockwise"};
+  const std::string turned(kTurned[r.quarterTurns]);
+  if (!r.mirrored) {
+    return face(r.face) + " is typed turned " + turned +
+           ": turned back, the cube is real.";
+  }
+  const std::string how =
+      r.quarterTurns == 0 ? "as seen from inside the cube, each row the wrong "
+                            "way round"
+      : r.quarterTurns == 2
+          ? "as seen from inside the cube and upside down, its rows in "
+            "reverse order"
+          : "as seen from inside the cube and turned " + turned;
+  return face(r.face) + " is typed " + how +
+         ": read from outside, the cube is real.";
+}
+
+std::string Answer::repairText(const Repair& r) const {
+  const CubeState& cube = reading_.record;
+  switch (r.kind) {
+    case RepairKind::kStickerChanged:
+      return sticker(r.first) + " reads " + colour(stickerAt(cube, r.first)) +
+             "; with " + colour(r.colour) + " there the cube is real.";
+    case RepairKind::kStickersExchanged: {
+      const ColourCode a = stickerAt(cube, r.first),
+                       b = stickerAt(cube, r.second);
+      if (r.first == centreOf(faceOfSticker(r.first)) &&
+          r.second == centreOf(faceOfSticker(r.second))) {
+        return "the centres of " +
+               std::string(kFaceNames[faceOfSticker(r.first)]) + " (line " +
+               std::to_string(words_.line(r.first)) + ") and " +
+               std::string(kFaceNames[faceOfSticker(r.second)]) + " (line " +
+               std::to_string(words_.line(r.second)) + ") read " + colour(a) +
+               " and " + colour(b) + "; exchanged, the cube is real.";
+      }
+      return sticker(r.first) + " reads " + colour(a) + " and " +
+             sticker(r.second) + " reads " + colour(b) +
+             "; exchanged, the cube is real.";
+    }
+    case RepairKind::kWordMissing: return missingWordText(r);
+    case RepairKind::kWordTooMany: return tooManyText(r);
+    case RepairKind::kFaceTyped: return typedFaceText(r);
+    case RepairKind::kFacesExchanged:
+      return "the words of " + face(r.face) + " and " + face(r.otherFace) +
+             " are exchanged: with each face's nine in the other's place, "
+             "the cube is real.";
+    case RepairKind::kTwoStickersChanged:
+      return sticker(r.first) + " reads " + colour(stickerAt(cube, r.first)) +
+             " and " + sticker(r.second) + " reads " +
+             colour(stickerAt(cube, r.second)) + "; with " + colour(r.colour) +
+             " and " + colour(r.secondColour) + " there the cube is real.";
+  }
+  return {};
+}
+
+void Answer::repairs(const std::vector<Repair>& found) {
+  if (found.size() == 1) {
+    const Repair& r = found[0];
+    finding(repairText(r));
+    const bool wordsExplained = r.kind == RepairKind::kWordMissing ||
+                                r.kind == RepairKind::kWordTooMany;
+    explained("That change", wordsExplained);
+    // The rest: skipped words other than the one the change names.
+    const SkippedWord* named =
+        r.kind == RepairKind::kWordMissing && words_.gap(r.first).words == 1
+            ? slipBefore(r.first)
+            : nullptr;
+    skippedWords(named);
+    if (!wordsExplained) wordCount();
+    return;
+  }
+  // Several: when the cube breaks only the three sums, its finding says that
+  // any piece would do, which the changes only repeat.
+  const bool onlySums =
+      std::all_of(analysis_.findings.begin(), analysis_.findings.end(),
+                  [](const CubeFinding& f) { return isSumFinding(f.kind); });
+  if (onlySums && !analysis_.findings.empty()) {
+    skippedWords();
+    wordCount();
+    cubeFindings();
+    return;
+  }
+  finding(std::to_string(found.size()) +
+          " different changes each make the cube real, and the colours "
+          "alone cannot tell which one is the mistake. " +
+          (found.size() > kListedRepairs
+               ? "The first " + std::to_string(kListedRepairs) + " follow."
+               : std::string("They follow.")));
+  for (std::size_t i = 0; i < std::min(found.size(), kListedRepairs); ++i)
+    finding(repairText(found[i]));
+  // Changes of one size change the same words: the count is explained by
+  // all of them or by none.
+  const bool wordsExplained = found[0].kind == RepairKind::kWordMissing ||
+                              found[0].kind == RepairKind::kWordTooMany;
+  explained("Each of them", wordsExplained);
+  skippedWords();
+  if (!wordsExplained) wordCount();
+}
+
+std::string Answer::oppositeFaces(const CubeFinding& f) const {
   std::vector<std::string> faces;
-  for (ColourCode colour : f.colours) {
+  for (ColourCode c : f.colours) {
     for (FaceIndex face = 0; face < kFaceCount; ++face) {
-      if (stickerAt(reading_.record(), centreOf(face)) == colour) {
+      if (stickerAt(reading_.record, centreOf(face)) == c) {
         faces.emplace_back(kFaceNames[face]);
       }
     }
@@ -254,21 +611,20 @@ std::string ReportWriter::oppositeFaces(const CubeFinding& f) const {
   return listed(faces);
 }
 
-void ReportWriter::pieceFinding(const CubeFinding& f) {
+void Answer::pieceFinding(const CubeFinding& f) {
   const std::string at =
       "the " + pieceName(f.stickers) + " at " + stickers(f.stickers);
   std::vector<ColourCode> shown;
   for (StickerIndex s : f.stickers)
-    shown.push_back(stickerAt(reading_.record(), s));
+    shown.push_back(stickerAt(reading_.record, s));
   switch (f.kind) {
     case CubeFindingKind::kDoubledColour:
       finding(at + " shows " + colourList(shown) +
               ": no piece has one colour twice.");
       break;
     case CubeFindingKind::kOppositeColours:
-      finding(at + " shows " + colourList(shown) + ": " +
-              colourList({f.colours[0]}) + " and " +
-              colourList({f.colours[1]}) +
+      finding(at + " shows " + colourList(shown) + ": " + colour(f.colours[0]) +
+              " and " + colour(f.colours[1]) +
               " belong to opposite faces (their centres are on " +
               oppositeFaces(f) + "), and no piece has both.");
       break;
@@ -281,40 +637,41 @@ void ReportWriter::pieceFinding(const CubeFinding& f) {
   }
 }
 
-void ReportWriter::invariantFinding(const CubeFinding& f) {
+// The three sums belong to no single piece: without a change that points at
+// one, the colours cannot tell which piece is wrong, and the finding says so
+// rather than name one.
+void Answer::sumFinding(const CubeFinding& f) {
   switch (f.kind) {
     case CubeFindingKind::kTwistedCorners:
       finding(
-          std::string("a corner is twisted: together the corners are turned ") +
+          std::string("a corner is twisted: together the corners are "
+                      "turned ") +
           (f.count == 1 ? "a third" : "two thirds") +
-          " of a turn clockwise. Turning any one corner a third of a turn " +
+          " of a turn clockwise, and turning one corner a third of a turn " +
           (f.count == 1 ? "anticlockwise" : "clockwise") +
-          " in place, such as the one at " + stickers(f.stickers) +
-          ", would make them right.");
+          " in place would set that right; which corner cannot be known "
+          "from the colours alone.");
       break;
     case CubeFindingKind::kFlippedEdge:
       finding(
-          "an edge is flipped: turning any one edge over in place, such as the "
-          "one at " +
-          stickers(f.stickers) + ", would make the edges right.");
+          "an edge is flipped: turning one edge over in place would set the "
+          "edges right; which edge cannot be known from the colours alone.");
       break;
     case CubeFindingKind::kSwappedPieces:
       finding(
           "two pieces are swapped: the corners and the edges are arranged by "
-          "permutations of opposite parity, one odd and one even. Swapping any "
-          "two "
-          "corners or any two edges, such as the edges at " +
-          stickers(f.places[0]) + " and at " + stickers(f.places[1]) +
-          ", would make it right.");
+          "permutations of opposite parity, one odd and one even, and "
+          "swapping two corners or two edges would set that right; which two "
+          "cannot be known from the colours alone.");
       break;
     default: break;
   }
 }
 
-void ReportWriter::cubeFinding(const CubeFinding& f) {
+void Answer::cubeFinding(const CubeFinding& f) {
   switch (f.kind) {
     case CubeFindingKind::kColourCount:
-      finding(std::string(colourText(f.colours[0])) + " is on " +
+      finding(colour(f.colours[0]) + " is on " +
               plural(f.count, "sticker", "stickers") + ", not 9.");
       break;
     case CubeFindingKind::kSharedCentre: {
@@ -322,7 +679,7 @@ void ReportWriter::cubeFinding(const CubeFinding& f) {
       for (StickerIndex s : f.stickers) centres.push_back(sticker(s));
       finding("the centres " + listed(centres) +
               (f.stickers.size() > 2 ? " are all " : " are both ") +
-              std::string(colourText(f.colours[0])) +
+              colour(f.colours[0]) +
               ": each face's centre needs a colour of its own, so the pieces "
               "are not checked.");
     } break;
@@ -345,36 +702,86 @@ void ReportWriter::cubeFinding(const CubeFinding& f) {
     case CubeFindingKind::kMirrorImage: pieceFinding(f); break;
     case CubeFindingKind::kTwistedCorners:
     case CubeFindingKind::kFlippedEdge:
-    case CubeFindingKind::kSwappedPieces: invariantFinding(f); break;
+    case CubeFindingKind::kSwappedPieces: sumFinding(f); break;
   }
 }
 
-std::string verdictText(const FileReading& reading, Verdict verdict,
-                        bool otherFindings) {
+// The findings about the cube itself, the most precise first: the colour
+// counts only when nothing is known about single pieces.
+void Answer::cubeFindings() {
+  const bool pieces =
+      std::any_of(analysis_.findings.begin(), analysis_.findings.end(),
+                  [](const CubeFinding& f) { return isPieceFinding(f.kind); });
+  for (const CubeFinding& f : analysis_.findings) {
+    if (f.kind != CubeFindingKind::kColourCount) cubeFinding(f);
+  }
+  if (pieces) return;
+  for (const CubeFinding& f : analysis_.findings) {
+    if (f.kind == CubeFindingKind::kColourCount) cubeFinding(f);
+  }
+}
+
+bool Answer::findings() {
+  if (reading_.complete()) analysis_ = analyseCube(reading_.record);
+  if (reading_.complete() && analysis_.verdict == Verdict::kSolvable)
+    return false;
+  // The nearest real cube first: the skipped words read as meant, else the
+  // smallest typing mistakes that make the cube real.
+  if (slipsReadAsMeant()) return true;
+  const std::vector<Repair> found = findRepairs(heardColours(words_));
+  if (!found.empty()) {
+    repairs(found);
+  } else {
+    skippedWords();
+    wordCount();
+    if (reading_.complete()) cubeFindings();
+  }
+  return findings_ > 0;
+}
+
+void Answer::notes() {
+  std::vector<std::string> lines;
+  for (const SkippedWord& word : words_.skippedWords()) {
+    lines.push_back("line " + std::to_string(word.line) + ": " +
+                    quoted(word.text) + ": " + whySkipped(word.nearMiss) + '.');
+  }
+  if (const long long more = words_.unlistedSkippedWords(); more > 0) {
+    lines.push_back("and " +
+                    plural(more, "more skipped word", "more skipped words") +
+                    " like these, not listed.");
+  }
+  if (words_.hasExtraColourWord()) {
+    lines.push_back("line " + std::to_string(words_.line(kStickerCount)) +
+                    ": " + colour(words_.code(kStickerCount)) +
+                    ", a colour word after the 54th: vestrel reads no "
+                    "further.");
+  }
+  if (lines.empty()) return;
+  out_ << "\nSkipped words that look like colour words (the cube is real "
+          "without them, so they are notes):\n";
+  for (const std::string& line : lines) out_ << "- " << line << '\n';
+}
+
+std::string verdictText(const FileReading& reading, Verdict verdict) {
   if (!reading.complete()) {
     return "not a whole cube: vestrel writes \"Incomplete cube file: " +
            std::to_string(reading.colourWords()) +
            " of 54 colour words\" into outcub.txt and does not search.";
   }
   switch (verdict) {
-    case Verdict::kSolvable:
-      return otherFindings ? "as read, a real cube that the nine moves can "
-                             "solve; but see the "
-                             "findings: it may not be the cube you meant."
-                           : "a real cube: the nine moves can solve it.";
+    case Verdict::kSolvable: return "a real cube: the nine moves can solve it.";
     case Verdict::kUnsolvable:
       return "not a real cube: no turning can solve it, and vestrel's search "
-             "will end "
-             "with StackOverflow or No Sucess, without a solved position.";
+             "will end with StackOverflow or No Sucess, without a solved "
+             "position.";
     case Verdict::kSolvedAsIs:
       return "not a cube of six colours, but every face already shows one "
-             "colour, so "
-             "vestrel takes it as solved before any move.";
+             "colour, so vestrel takes it as solved before any move.";
     case Verdict::kUndecided: break;
   }
   return "not a cube of six colours: with one colour on several centres, "
-         "vestrel-check "
-         "cannot tell whether the nine moves bring every face to one colour.";
+         "vestrel-check cannot tell whether the nine moves bring every face "
+         "to one colour.";
 }
 
 }  // namespace
@@ -389,24 +796,19 @@ std::string stickerName(StickerIndex s) {
 int writeCheck(std::ostream& out, const FileReading& reading,
                Colouring colouring) {
   out << "The cube as vestrel reads it, each face as in the file:\n\n";
-  drawNet(out, reading.record(), reading.colourWords(), colouring);
+  drawNet(out, reading.record, reading.colourWords(), colouring);
   out << '\n';
-  ReportWriter report(out, reading);
-  report.skippedWords();
-  report.wordCount();
-  report.wordsAsMeant();
-  CubeAnalysis analysis;
-  if (reading.complete()) {
-    analysis = analyseCube(reading.record());
-    for (const CubeFinding& f : analysis.findings) report.cubeFinding(f);
+  Answer answer(out, reading);
+  const bool found = answer.findings();
+  if (!found) {
+    out << "Findings: none.\n";
+    answer.notes();
   }
-  const bool otherFindings = report.findings() > 0;
-  if (!otherFindings) out << "Findings: none.\n";
-  out << "\nVerdict: " << verdictText(reading, analysis.verdict, otherFindings)
-      << '\n';
-  const bool solvable =
-      reading.complete() && analysis.verdict == Verdict::kSolvable;
-  return solvable && !otherFindings ? kStatusSolvable : kStatusFindings;
+  const Verdict verdict = reading.complete()
+                              ? analyseCube(reading.record).verdict
+                              : Verdict::kUndecided;
+  out << "\nVerdict: " << verdictText(reading, verdict) << '\n';
+  return found ? kStatusFindings : kStatusSolvable;
 }
 
 }  // namespace vestrel::check

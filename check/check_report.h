@@ -18,6 +18,7 @@ namespace vestrel::check {
 inline constexpr int kStatusSolvable = 0;    // a real cube, and no findings
 inline constexpr int kStatusFindings = 1;    // anything found
 inline constexpr int kStatusUnreadable = 2;  // no file read, or misuse
+inline constexpr int kStatusAnswered = 0;    // --help or --version shown
 
 // Writes the answer for a file that was read in full and returns the exit
 // status, kStatusSolvable or kStatusFindings.

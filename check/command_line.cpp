@@ -17,17 +17,17 @@ constexpr std::string_view kHelp =
     "usage: vestrel-check [--help] [--version] [FILE]\n"
     "\n"
     "Shows the cube that vestrel reads from FILE (cub0.txt in the working\n"
-    "folder when no FILE is given), drawn as an unfolded net, and says what "
-    "is\n"
-    "wrong with it: skipped words that look like colour words, missing or "
-    "extra\n"
-    "colour words, and pieces or arrangements that no turning can solve. "
-    "Writes\n"
-    "no file. Colours are drawn on a terminal unless NO_COLOR is set.\n"
+    "folder when no FILE is given), drawn as an unfolded net, and says what\n"
+    "is wrong with it, the nearest real cube first: the one typing slip (a\n"
+    "sticker, two exchanged, a word lost or one too many, a face turned or\n"
+    "seen from inside) that makes it real. Then skipped words that look like\n"
+    "colour words, missing or extra colour words, and pieces or arrangements\n"
+    "that no turning can solve. Writes no file. Colours are drawn on a\n"
+    "terminal unless NO_COLOR is set.\n"
     "--version shows the version of vestrel this checker belongs to.\n"
     "\n"
     "Exit status:\n"
-    "  0  a real cube that the nine moves can solve, and nothing else found\n"
+    "  0  a real cube that the nine moves can solve\n"
     "  1  findings: the cube or the file has something wrong\n"
     "  2  the file cannot be read, or the command line is wrong\n";
 
@@ -72,11 +72,11 @@ int runCheck(const std::vector<std::string>& arguments, std::ostream& out,
   }
   if (request.help) {
     out << kHelp;
-    return kStatusSolvable;
+    return kStatusAnswered;
   }
   if (request.version) {
     out << "vestrel-check " << kVersion << '\n';
-    return kStatusSolvable;
+    return kStatusAnswered;
   }
   FileReading reading;
   if (const auto failure = readCubeFile(request.file, reading)) {

@@ -3,34 +3,24 @@
 #include <utility>
 
 #include "cubefile/cube_file.h"
+#include "cubefile/cube_reader.h"
 
 namespace vestrel::check {
 
-bool FileReading::consume(const char* data, std::size_t size) {
-  reader_.consume(data, size);
-  return words_.consume(data, size);
-}
-
-void FileReading::finish() {
-  reader_.finish();
-  words_.finish();
-}
-
 std::optional<ReadFailure> readCubeFile(const std::string& path,
                                         FileReading& reading) {
+  ReadResult result{};
   if (auto failure =
-          readNamedFile(path, [&reading](const char* data, std::size_t size) {
-            return reading.consume(data, size);
-          })) {
+          readNamedCubeFile(path, reading.record, result, &reading.words)) {
     return ReadFailure{std::move(*failure)};
   }
-  reading.finish();
   return std::nullopt;
 }
 
 void readCubeText(std::string_view text, FileReading& reading) {
-  reading.consume(text.data(), text.size());
-  reading.finish();
+  CubeReader reader(reading.record, &reading.words);
+  reader.consume(text.data(), text.size());
+  reader.finish();
 }
 
 }  // namespace vestrel::check

@@ -1,52 +1,37 @@
 #pragma once
-// Reading a cube file twice over in one pass: vestrel's own reader fills the
-// record exactly as vestrel would, and the word scanner notes where each
-// word stands and which were skipped.
+// A cube file read by vestrel's own reader (cubefile/cube_reader.h), with
+// the checker's notes on its words heard along the way: the record is the
+// one vestrel fills, and a file the checker cannot read is one vestrel
+// calls unreadable.
 
-#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
-#include "check/word_scan.h"
+#include "check/file_words.h"
 #include "cube/cube_state.h"
-#include "cubefile/cube_reader.h"
 
 namespace vestrel::check {
 
-class FileReading {
- public:
-  FileReading() : reader_(record_) {}
-  FileReading(const FileReading&) = delete;
-  FileReading& operator=(const FileReading&) = delete;
-
-  // Takes the next bytes; false once neither reader needs more.
-  bool consume(const char* data, std::size_t size);
-  // The file has ended.
-  void finish();
-
+struct FileReading {
   // The stickers as vestrel reads them; those past colourWords() are 0.
-  const CubeState& record() const { return record_; }
-  int colourWords() const { return reader_.colourWords(); }
-  bool complete() const { return reader_.complete(); }
-  const WordScanner& words() const { return words_; }
+  CubeState record{};
+  FileWords words;
 
- private:
-  CubeState record_{};
-  CubeReader reader_;
-  WordScanner words_;
+  int colourWords() const { return words.colourWords(); }
+  bool complete() const { return colourWords() == kStickerCount; }
 };
 
-// Why a file could not be read: nothing, or a message without line ends.
+// Why a file could not be read: a message without line ends.
 struct ReadFailure {
   std::string message;
 };
 
-// Reads the file at path into reading. Only a regular file (or a link to
-// one) is opened: a folder, device or pipe is refused before any read, so
-// nothing can block or go on for ever. Returns the failure, if any.
+// Reads the file at path into reading, or returns why it cannot be read.
 std::optional<ReadFailure> readCubeFile(const std::string& path,
                                         FileReading& reading);
 
-// Reads bytes held in memory.
+// Reads bytes held in memory, as the file would be read.
 void readCubeText(std::string_view text, FileReading& reading);
 
 }  // namespace vestrel::check

@@ -133,6 +133,16 @@ std::optional<NearMiss> lettersOnly(std::string_view word) {
   return std::nullopt;
 }
 
+// The colour of a colour text or name.
+ColourCode colourOf(std::string_view target) {
+  for (int i = 0; i < kColourCount; ++i) {
+    if (target == kColourTexts[i] || target == kColourNames[i]) {
+      return static_cast<ColourCode>(i + 1);
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::optional<NearMiss> nearMiss(std::string_view word) {
@@ -144,17 +154,33 @@ std::optional<NearMiss> nearMiss(std::string_view word) {
   return NearMiss{NearMissKind::kGlued, std::move(held), stickers};
 }
 
+bool isFaceLabel(std::string_view word) {
+  if (!word.empty() && word.back() == ':') word.remove_suffix(1);
+  return isKnownNote(word);
+}
+
 std::optional<std::vector<ColourCode>> meantColours(const NearMiss& miss) {
-  if (miss.kind == NearMissKind::kOneLetterAway && miss.targets.size() != 1) {
-    return std::nullopt;
+  std::vector<ColourCode> colours;
+  for (std::string_view target : miss.targets)
+    colours.push_back(colourOf(target));
+  if (miss.kind == NearMissKind::kOneLetterAway) {
+    // One letter from a colour word and from its name ("Pnk" from Pk and
+    // Pink) still means one colour; from two colours ("Bl") it is unclear.
+    if (std::any_of(colours.begin(), colours.end(),
+                    [&](ColourCode c) { return c != colours[0]; })) {
+      return std::nullopt;
+    }
+    colours.resize(1);
   }
+  return colours;
+}
+
+std::vector<ColourCode> possibleColours(const NearMiss& miss) {
   std::vector<ColourCode> colours;
   for (std::string_view target : miss.targets) {
-    for (int i = 0; i < kColourCount; ++i) {
-      if (target == kColourTexts[i] || target == kColourNames[i]) {
-        colours.push_back(static_cast<ColourCode>(i + 1));
-      }
-    }
+    const ColourCode colour = colourOf(target);
+    if (std::find(colours.begin(), colours.end(), colour) == colours.end())
+      colours.push_back(colour);
   }
   return colours;
 }

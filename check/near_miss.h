@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cube/colours.h"
+#include "cubefile/cube_reader.h"
 
 namespace vestrel::check {
 
@@ -35,15 +36,23 @@ struct NearMiss {
 };
 
 // Longest word that is examined; a longer one is taken as a note.
-inline constexpr std::size_t kLongestExaminedWord = 256;
+inline constexpr std::size_t kLongestExaminedWord = kHeardWordBytes;
 
 // How word (non-empty, free of white space, and not itself a colour word)
 // resembles colour words, or nothing when it is an ordinary note.
 std::optional<NearMiss> nearMiss(std::string_view word);
 
+// A face name or "Face" in any case, perhaps with a colon after it: a label
+// people write beside the stickers, never a sticker typed wrong.
+bool isFaceLabel(std::string_view word);
+
 // The colours the word was most likely meant as, one per sticker it stands
-// for; nothing when that is not clear (one letter away from two colour
-// words, as "Bl" from Be and Bk).
+// for; nothing when that is not clear: one letter away from two colours, as
+// "Bl" from Be and Bk ("Pnk", one letter from Pk and from Pink, is clear).
 std::optional<std::vector<ColourCode>> meantColours(const NearMiss& miss);
+
+// For a word that stands for one sticker, every colour it may have been
+// meant as, each once, in the order of its targets.
+std::vector<ColourCode> possibleColours(const NearMiss& miss);
 
 }  // namespace vestrel::check

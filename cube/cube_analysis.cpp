@@ -194,8 +194,6 @@ SlotReading readEdge(const CubeState& cube, const Scheme& scheme, int slot,
   return {home, flipped ? 1 : 0, true};
 }
 
-// Adds a finding for each piece shown by several slots and each shown by
-// none; true when every piece is shown exactly once.
 // Adds a finding of the kind for each piece shown by several slots
 // (kRepeatedPiece) or by none (kMissingPiece); true if there was none.
 template <std::size_t N, std::size_t Count>
@@ -248,36 +246,18 @@ int turnSum(const std::array<SlotReading, Count>& readings) {
   return sum;
 }
 
-// The pieces named as examples where any corner or edge would do: those at
-// the meeting of Top and Front, the first a newcomer looks at.
-constexpr int kExampleCorner = 3;
-constexpr int kExampleEdge = 3;
-constexpr int kSecondExampleEdge = 2;
-
+// The three sums belong to no single piece: the findings name none.
 void checkInvariants(const std::array<SlotReading, kCornerCount>& corners,
                      const std::array<SlotReading, kEdgeCount>& edges,
                      Findings& findings) {
   if (const int twist = turnSum(corners) % 3; twist != 0) {
-    findings.push_back({CubeFindingKind::kTwistedCorners,
-                        stickerList(kCornerSlots[kExampleCorner]),
-                        {},
-                        {},
-                        twist});
+    findings.push_back({CubeFindingKind::kTwistedCorners, {}, {}, {}, twist});
   }
   if (turnSum(edges) % 2 != 0) {
-    findings.push_back({CubeFindingKind::kFlippedEdge,
-                        stickerList(kEdgeSlots[kExampleEdge]),
-                        {},
-                        {},
-                        1});
+    findings.push_back({CubeFindingKind::kFlippedEdge, {}, {}, {}, 1});
   }
   if (permutationParity(corners) != permutationParity(edges)) {
-    findings.push_back({CubeFindingKind::kSwappedPieces,
-                        {},
-                        {stickerList(kEdgeSlots[kExampleEdge]),
-                         stickerList(kEdgeSlots[kSecondExampleEdge])},
-                        {},
-                        0});
+    findings.push_back({CubeFindingKind::kSwappedPieces, {}, {}, {}, 0});
   }
 }
 
@@ -322,7 +302,96 @@ std::optional<PieceArrangement> checkPieces(const CubeState& cube,
   return arrangement;
 }
 
+// The slot whose stickers lie on the faces of a bit mask (bit f for face f),
+// or -1: a table of the 64 masks, for the quick test.
+template <std::size_t N, std::size_t Count>
+constexpr std::array<int, 64> slotsByFaceMask(
+    const std::array<std::array<StickerIndex, N>, Count>& slots) {
+  std::array<int, 64> table{};
+  for (int& slot : table) slot = -1;
+  for (std::size_t i = 0; i < Count; ++i) {
+    unsigned mask = 0;
+    for (StickerIndex s : slots[i]) mask |= 1u << faceOfSticker(s);
+    table[mask] = static_cast<int>(i);
+  }
+  return table;
+}
+
+constexpr std::array<int, 64> kCornerByFaces = slotsByFaceMask(kCornerSlots);
+constexpr std::array<int, 64> kEdgeByFaces = slotsByFaceMask(kEdgeSlots);
+
+// The parity of the permutation that takes each slot to homes[slot].
+template <std::size_t Count>
+int parityOf(const std::array<int, Count>& homes) {
+  unsigned seen = 0;
+  int cycles = 0;
+  for (std::size_t start = 0; start < Count; ++start) {
+    if ((seen >> start) & 1u) continue;
+    ++cycles;
+    for (auto slot = start; ((seen >> slot) & 1u) == 0;
+         slot = static_cast<std::size_t>(homes[slot])) {
+      seen |= 1u << slot;
+    }
+  }
+  return (static_cast<int>(Count) - cycles) % 2;
+}
+
 }  // namespace
+
+bool isSolvablePosition(const CubeState& cube) {
+  std::array<int, kLastColour + 1> counts{};
+  for (StickerIndex s = 0; s < kStickerCount; ++s) ++counts[stickerAt(cube, s)];
+  for (ColourCode colour = kFirstColour; colour <= kLastColour; ++colour) {
+    if (counts[colour] != kStickersPerFace) return false;
+  }
+  // The centres: six colours, each naming its face.
+  std::array<FaceIndex, kLastColour + 1> faceOf{};
+  unsigned centres = 0;
+  for (FaceIndex face = 0; face < kFaceCount; ++face) {
+    const ColourCode colour = stickerAt(cube, centreOf(face));
+    centres |= 1u << colour;
+    faceOf[colour] = face;
+  }
+  if (centres != 0b1111110u) return false;
+
+  // Each slot's piece: the faces of its colours must be those of a slot,
+  // each slot's piece must be there once, and a corner's colours must run
+  // the right way round.
+  std::array<int, kCornerCount> cornerHome{};
+  unsigned cornersSeen = 0;
+  int twist = 0;
+  for (std::size_t slot = 0; slot < kCornerSlots.size(); ++slot) {
+    std::array<FaceIndex, 3> faces{};
+    unsigned mask = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+      faces[i] = faceOf[stickerAt(cube, kCornerSlots[slot][i])];
+      mask |= 1u << faces[i];
+    }
+    const int home = kCornerByFaces[mask];
+    if (home < 0 || ((cornersSeen >> home) & 1u) != 0) return false;
+    cornersSeen |= 1u << home;
+    cornerHome[slot] = home;
+    const CornerSlot& homeStickers = at(kCornerSlots, home);
+    std::size_t turn = 0;
+    while (faces[turn] != faceOfSticker(homeStickers[0])) ++turn;
+    if (faces[(turn + 1) % 3] != faceOfSticker(homeStickers[1])) return false;
+    twist += static_cast<int>(turn);
+  }
+  std::array<int, kEdgeCount> edgeHome{};
+  unsigned edgesSeen = 0;
+  int flips = 0;
+  for (std::size_t slot = 0; slot < kEdgeSlots.size(); ++slot) {
+    const FaceIndex first = faceOf[stickerAt(cube, kEdgeSlots[slot][0])];
+    const FaceIndex second = faceOf[stickerAt(cube, kEdgeSlots[slot][1])];
+    const int home = kEdgeByFaces[(1u << first) | (1u << second)];
+    if (home < 0 || ((edgesSeen >> home) & 1u) != 0) return false;
+    edgesSeen |= 1u << home;
+    edgeHome[slot] = home;
+    if (first != faceOfSticker(at(kEdgeSlots, home)[0])) ++flips;
+  }
+  return twist % 3 == 0 && flips % 2 == 0 &&
+         parityOf(cornerHome) == parityOf(edgeHome);
+}
 
 CubeAnalysis analyseCube(const CubeState& cube) {
   CubeAnalysis analysis;

@@ -82,4 +82,10 @@ struct CubeAnalysis {
 // Analyses a record whose 54 stickers all hold colours 1..6.
 CubeAnalysis analyseCube(const CubeState& cube);
 
+// True exactly when analyseCube would give Verdict::kSolvable: a real cube
+// that the nine moves can solve. It lists nothing and allocates nothing, for
+// callers that judge thousands of positions, such as vestrel-check's search
+// for the nearest real cube.
+bool isSolvablePosition(const CubeState& cube);
+
 }  // namespace vestrel

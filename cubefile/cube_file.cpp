@@ -1,6 +1,5 @@
 #include "cubefile/cube_file.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -8,40 +7,60 @@
 namespace vestrel {
 namespace {
 
-namespace fs = std::filesystem;
-
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-std::optional<std::string> refusal(const std::string& path) {
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  if (status.type() == fs::file_type::not_found) return "no such file";
-  if (error) return "cannot be read";
-  if (status.type() != fs::file_type::regular) {
-    return "not a regular file (a folder, a device or a pipe)";
+std::string whyNotOpened(CubeFileFault fault) {
+  switch (fault) {
+    case CubeFileFault::kMissing: return "no such file";
+    case CubeFileFault::kNotAPlainFile:
+      return "not a regular file (a folder, a device or a pipe)";
+    case CubeFileFault::kLinkToNothing: return "a link that points nowhere";
+    case CubeFileFault::kCannotOpen:
+    case CubeFileFault::kNone: break;
   }
-  return std::nullopt;
+  return "cannot be opened";
 }
 
 }  // namespace
 
-std::optional<std::string> readNamedFile(const std::string& path,
-                                         const ByteSink& take) {
-  if (auto refused = refusal(path)) return refused;
-  const std::unique_ptr<std::FILE, FileCloser> file(
-      std::fopen(path.c_str(), "rb"));
-  if (!file) return "cannot be opened";
-  char chunk[1 << 16];
-  for (;;) {
-    const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-    if (!take(chunk, got)) break;
-    if (got < sizeof chunk) {
-      if (std::ferror(file.get())) return "cannot be read";
-      if (std::feof(file.get())) break;
-    }
+FileEntry fileEntryAt(const char* name) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status status = fs::status(name, error);
+  if (status.type() == fs::file_type::not_found) {
+    const fs::file_status link = fs::symlink_status(name, error);
+    return link.type() == fs::file_type::not_found ? FileEntry::kMissing
+                                                   : FileEntry::kLinkToNothing;
   }
+  if (error) return FileEntry::kOther;
+  return status.type() == fs::file_type::regular ? FileEntry::kPlainFile
+                                                 : FileEntry::kOther;
+}
+
+OpenedCubeFile openCubeFileToRead(const char* name) {
+  switch (fileEntryAt(name)) {
+    case FileEntry::kMissing: return {nullptr, CubeFileFault::kMissing};
+    case FileEntry::kLinkToNothing:
+      return {nullptr, CubeFileFault::kLinkToNothing};
+    case FileEntry::kOther: return {nullptr, CubeFileFault::kNotAPlainFile};
+    case FileEntry::kPlainFile: break;
+  }
+  std::FILE* file = std::fopen(name, "rb");
+  return {file,
+          file == nullptr ? CubeFileFault::kCannotOpen : CubeFileFault::kNone};
+}
+
+std::optional<std::string> readNamedCubeFile(const std::string& path,
+                                             CubeState& record,
+                                             ReadResult& result,
+                                             WordListener* listener) {
+  const OpenedCubeFile opened = openCubeFileToRead(path.c_str());
+  if (opened.fault != CubeFileFault::kNone) return whyNotOpened(opened.fault);
+  const std::unique_ptr<std::FILE, FileCloser> file(opened.file);
+  result = readCube(file.get(), record, listener);
+  if (result.status == ReadStatus::kReadError) return "cannot be read";
   return std::nullopt;
 }
 

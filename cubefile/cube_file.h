@@ -1,26 +1,59 @@
 #pragma once
-// Reading a cube file that a user names, for the tools that take file names
-// on their command line (vestrel-check, vestrel-solve). vestrel itself opens
-// only cub0.txt in the working folder (driver/cube_files.h).
+// Which cube files are read, and reading one by name: the file test that
+// vestrel (for cub0.txt, driver/cube_files.h), vestrel-check and
+// vestrel-solve share, so that a file one of them calls unreadable is
+// unreadable to all.
 
-#include <cstddef>
-#include <functional>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "cube/cube_state.h"
+#include "cubefile/cube_reader.h"
+
 namespace vestrel {
 
-// Takes the next bytes of the file; false once it needs no more.
-using ByteSink = std::function<bool(const char* data, std::size_t size)>;
+// What stands under a file name.
+enum class FileEntry {
+  kMissing,        // nothing at all
+  kPlainFile,      // a plain file, or a link to one
+  kLinkToNothing,  // a link whose target does not exist
+  kOther,          // a folder, a device, a pipe or a link to one; or no telling
+};
 
-// Gives the bytes of the file at path to take, in pieces, until take wants
-// no more or the file ends. Only a regular file (or a link to one) is
-// opened: a folder, a device or a pipe is refused before any read, so that
-// nothing can block or go on for ever. Returns why the file could not be
-// read, as a message without line ends, or nothing when it was read.
-std::optional<std::string> readNamedFile(const std::string& path,
-                                         const ByteSink& take);
+FileEntry fileEntryAt(const char* name);
+
+// Why a cube file gives no bytes to read.
+enum class CubeFileFault {
+  kNone,
+  kMissing,
+  // Refused before any read, since a pipe would block the opening and a
+  // device such as /dev/zero would never end: a folder, a device, a pipe,
+  // or a name whose kind cannot be told.
+  kNotAPlainFile,
+  kLinkToNothing,
+  kCannotOpen,  // a plain file that cannot be opened for reading
+};
+
+struct OpenedCubeFile {
+  std::FILE* file = nullptr;  // open for reading exactly when fault is kNone
+  CubeFileFault fault = CubeFileFault::kNone;
+};
+
+// Opens a cube file for reading only: a cube file is never written to, and a
+// read-only one must still be read. Only a plain file, or a link to one, is
+// opened.
+OpenedCubeFile openCubeFileToRead(const char* name);
+
+// Reads the cube file at path into record as vestrel reads cub0.txt
+// (readCube), the listener, if any, hearing every word. Returns why the file
+// cannot be read, as a message without line ends ("no such file", ...), or
+// nothing when result holds the reading.
+std::optional<std::string> readNamedCubeFile(const std::string& path,
+                                             CubeState& record,
+                                             ReadResult& result,
+                                             WordListener* listener = nullptr);
 
 // A file name as a message shows it on one line: control bytes as '?'.
 std::string nameOnOneLine(std::string_view name);

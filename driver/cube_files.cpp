@@ -1,62 +1,37 @@
 #include "driver/cube_files.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
+#include "cubefile/cube_file.h"
+
 namespace vestrel {
-namespace {
-
-namespace fs = std::filesystem;
-
-// Only plain files are opened: a pipe would block the opening and a device
-// such as /dev/zero would never end.
-enum class Entry { kMissing, kPlainFile, kOther };
-
-Entry entryAt(const char* name) {
-  std::error_code error;
-  const fs::file_status status = fs::status(name, error);
-  if (status.type() == fs::file_type::not_found) {
-    // A link that points nowhere is not missing: creating the file would
-    // write where the link points.
-    const fs::file_status link = fs::symlink_status(name, error);
-    return link.type() == fs::file_type::not_found ? Entry::kMissing
-                                                   : Entry::kOther;
-  }
-  if (error) return Entry::kOther;
-  return status.type() == fs::file_type::regular ? Entry::kPlainFile
-                                                 : Entry::kOther;
-}
-
-}  // namespace
 
 InputFile openCubeFile() {
-  switch (entryAt(kCubeFileName)) {
-    case Entry::kMissing: {
-      // Appending creates the file and never truncates one that has just
-      // appeared under the name.
-      if (std::FILE* created = std::fopen(kCubeFileName, "ab")) {
-        std::fclose(created);
-      }
-      return {nullptr, false};
+  const OpenedCubeFile opened = openCubeFileToRead(kCubeFileName);
+  if (opened.fault == CubeFileFault::kMissing) {
+    // Appending creates the file and never truncates one that has just
+    // appeared under the name.
+    if (std::FILE* created = std::fopen(kCubeFileName, "ab")) {
+      std::fclose(created);
     }
-    case Entry::kPlainFile: {
-      // Opened for reading only: the program never writes to the cube
-      // file, and a read-only one must still be read.
-      std::FILE* file = std::fopen(kCubeFileName, "rb");
-      return {file, file == nullptr};
-    }
-    case Entry::kOther: break;
+    return {nullptr, false};
   }
-  return {nullptr, true};
+  return {opened.file, opened.fault != CubeFileFault::kNone};
 }
 
 std::FILE* openReportFile() {
-  if (entryAt(kReportFileName) == Entry::kOther) return nullptr;
+  // Only a plain file is written, or a new one made: a pipe would block the
+  // opening, a device such as /dev/full would take the report nowhere, and
+  // a link that points nowhere would create a file where it points.
+  const FileEntry entry = fileEntryAt(kReportFileName);
+  if (entry != FileEntry::kMissing && entry != FileEntry::kPlainFile)
+    return nullptr;
   // A report name that leads to the cube file itself (a link) is not
   // opened: emptying it would destroy the input.
   std::error_code error;
-  if (fs::equivalent(kReportFileName, kCubeFileName, error)) return nullptr;
+  if (std::filesystem::equivalent(kReportFileName, kCubeFileName, error))
+    return nullptr;
   return std::fopen(kReportFileName, "wb");
 }
 

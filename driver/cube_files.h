@@ -14,8 +14,10 @@ struct InputFile {
   bool unreadable;  // present but not readable: a folder, a device, no rights
 };
 
-// Opens the cube file for reading without ever writing to it. A missing file
-// is created empty, as before; one that cannot be created reads as empty.
+// Opens the cube file for reading without ever writing to it, refusing what
+// cubefile/cube_file.h refuses, so that vestrel-check judges every file as
+// vestrel does. A missing file is created empty, ready to be filled in; one
+// that cannot be created reads as empty.
 InputFile openCubeFile();
 
 // Creates the report or empties an existing one. nullptr when it cannot be

@@ -2,9 +2,11 @@
 // end (no crash, no hang) with one of its defined answers: the header, the
 // net of exactly the stickers vestrel's reader took, the findings as one
 // line each or "Findings: none.", and one of the verdicts, with status 0
-// exactly for a real cube and nothing found. Its word scan must agree with
-// vestrel's reader, and the coloured answer must be the plain one with
-// colour codes around the stickers.
+// exactly for a real cube and nothing found, and the coloured answer must
+// be the plain one with colour codes around the stickers. What vestrel's
+// reader tells a listener, and so what the checker notes of the words,
+// must be what a plain split of the text gives, and listening must change
+// nothing of what the reader reads.
 
 #include <algorithm>
 #include <array>
@@ -18,7 +20,9 @@
 #include "check/check_report.h"
 #include "check/file_reading.h"
 #include "cube/colours.h"
+#include "cubefile/cube_reader.h"
 #include "finding.h"
+#include "word_model.h"
 
 namespace vestrel::fuzz {
 namespace {
@@ -31,12 +35,12 @@ constexpr std::string_view kHeader =
 constexpr std::string_view kFindingsHeader =
     "Findings (rows and columns count from 1, as drawn above):\n";
 constexpr std::string_view kNone = "Findings: none.\n";
+constexpr std::string_view kNotesHeader =
+    "Skipped words that look like colour words (the cube is real without "
+    "them, so they are notes):\n";
 constexpr std::string_view kSolvable =
     "a real cube: the nine moves can solve it.";
-constexpr std::array<std::string_view, 5> kOtherVerdicts = {
-    "as read, a real cube that the nine moves can solve; but see the findings: "
-    "it may not "
-    "be the cube you meant.",
+constexpr std::array<std::string_view, 4> kOtherVerdicts = {
     "not a real cube: no turning can solve it, and vestrel's search will end "
     "with "
     "StackOverflow or No Sucess, without a solved position.",
@@ -96,7 +100,7 @@ void checkNet(const std::vector<std::string>& codes,
   std::vector<std::string> drawn = codes, read;
   for (StickerIndex s = 0; s < kStickerCount; ++s) {
     read.emplace_back(s < reading.colourWords()
-                          ? colourText(stickerAt(reading.record(), s))
+                          ? colourText(stickerAt(reading.record, s))
                           : std::string_view(".."));
   }
   std::sort(drawn.begin(), drawn.end());
@@ -104,6 +108,7 @@ void checkNet(const std::vector<std::string>& codes,
   require(drawn == read, "the net does not show the stickers the reader took");
 }
 
+// Findings or notes: one line each.
 void checkFindings(const std::vector<std::string>& lines, std::size_t first,
                    std::size_t end, const FileReading& reading) {
   for (std::size_t i = first; i < end; ++i) {
@@ -115,7 +120,7 @@ void checkFindings(const std::vector<std::string>& lines, std::size_t first,
                         [](char c) { return c >= 0x20 && c < 0x7F; }),
             "a finding holds bytes other than printable ASCII");
   }
-  const std::size_t skipped = reading.words().skippedWords().size();
+  const std::size_t skipped = reading.words.skippedWords().size();
   require(skipped <= static_cast<std::size_t>(check::kListedSkippedWords),
           "more skipped words listed than the limit");
   require(end - first >= skipped, "fewer findings than skipped words listed");
@@ -149,8 +154,14 @@ void checkAnswer(const std::string& answer, int status,
   require(lines[lines.size() - 2].empty(), "no empty line before the verdict");
   const bool none = lines[15] + '\n' == kNone;
   if (none) {
-    require(lines.size() == 18,
-            "lines between \"Findings: none.\" and the verdict");
+    // A real cube, and perhaps notes on words it does without.
+    if (lines.size() > 18) {
+      require(lines[16].empty() && lines[17] + '\n' == kNotesHeader &&
+                  lines.size() > 20,
+              "lines between \"Findings: none.\" and the verdict that are "
+              "not notes");
+      checkFindings(lines, 18, lines.size() - 2, reading);
+    }
   } else {
     require(lines[15] + '\n' == kFindingsHeader,
             "the findings lack their heading");
@@ -176,14 +187,81 @@ void checkAnswer(const std::string& answer, int status,
           "status 0 other than for a real cube with nothing found");
 }
 
-// The scanner's colour words are those the reader put in the record.
-void checkScanAgainstReader(const FileReading& reading) {
-  require(reading.words().colourWords() == reading.colourWords(),
-          "the scanner and the reader count different colour words");
-  for (StickerIndex s = 0; s < reading.colourWords(); ++s) {
-    require(reading.words().code(s) == stickerAt(reading.record(), s),
-            "the scanner and the reader differ on a sticker");
+// Every word a listener hears.
+class Recorder final : public WordListener {
+ public:
+  bool heard(const HeardWord& word) override {
+    words.push_back({std::string(word.head), word.cut, word.line, word.colour,
+                     word.sticker});
+    return true;
   }
+  void fileEnded(long long line) override {
+    ++endings;
+    lastLine = line;
+  }
+
+  std::vector<ModelWord> words;
+  int endings = 0;
+  long long lastLine = -1;
+};
+
+// Feeds the text to a reader in two pieces, split where the text itself
+// says, as a file read in chunks.
+void readInTwo(std::string_view text, CubeState& record,
+               WordListener* listener) {
+  const std::size_t split =
+      text.empty() ? 0
+                   : static_cast<unsigned char>(text[0]) % (text.size() + 1);
+  CubeReader reader(record, listener);
+  if (reader.consume(text.data(), split) == split)
+    reader.consume(text.data() + split, text.size() - split);
+  reader.finish();
+}
+
+// A listener asking for every word hears each as the model splits it, and
+// the end of the file; the reader fills the record as it does unheard.
+void checkListener(std::string_view text, const std::vector<ModelWord>& words) {
+  Recorder recorder;
+  CubeState heard{};
+  readInTwo(text, heard, &recorder);
+  require(recorder.words == words,
+          "a listener heard words other than the model's");
+  require(recorder.endings == 1 && recorder.lastLine == modelLastLine(text),
+          "a listener did not hear the file end once, at its last line");
+  CubeState unheard{};
+  readInTwo(text, unheard, nullptr);
+  require(heard == unheard, "listening changed the record");
+  require(unheard.bytes == packedRecord(modelWords(text).codes),
+          "the record differs from the model");
+}
+
+// The checker's notes: the colour words it heard, the one after the 54th
+// included, with their lines, the skipped words between them, and the last
+// line when it read to the end.
+void checkNotes(const FileReading& reading, const std::vector<ModelWord>& words,
+                std::string_view text) {
+  const check::FileWords& notes = reading.words;
+  int colourWords = 0;
+  std::vector<long long> gaps(check::kHeardColourWords, 0);
+  for (const ModelWord& word : words) {
+    if (colourWords == check::kHeardColourWords) break;
+    if (word.colour == 0) {
+      ++gaps[static_cast<std::size_t>(colourWords)];
+      continue;
+    }
+    require(notes.code(colourWords) == word.colour &&
+                notes.line(colourWords) == word.line,
+            "the checker noted a colour word other than the model's");
+    ++colourWords;
+  }
+  require(notes.heardColourWords() == colourWords,
+          "the checker heard another number of colour words");
+  for (int i = 0; i < check::kHeardColourWords; ++i) {
+    require(notes.gap(i).words == gaps[static_cast<std::size_t>(i)],
+            "the checker counted other skipped words between colour words");
+  }
+  require(notes.hasExtraColourWord() || notes.lastLine() == modelLastLine(text),
+          "the checker noted another last line");
 }
 
 }  // namespace
@@ -193,13 +271,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   using namespace vestrel;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::vector<fuzz::ModelWord> words = fuzz::modelAllWords(text);
+  fuzz::checkListener(text, words);
   check::FileReading reading;
-  // In two pieces, split where the text itself says, as a file read in chunks.
-  const std::size_t split = size == 0 ? 0 : data[0] % (size + 1);
-  if (reading.consume(text.data(), split))
-    reading.consume(text.data() + split, size - split);
-  reading.finish();
-  fuzz::checkScanAgainstReader(reading);
+  fuzz::readInTwo(text, reading.record, &reading.words);
+  fuzz::checkNotes(reading, words, text);
 
   std::ostringstream plain, coloured;
   const int status =

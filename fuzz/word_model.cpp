@@ -45,6 +45,36 @@ WordModel modelWords(std::string_view text) {
   return model;
 }
 
+std::vector<ModelWord> modelAllWords(std::string_view text) {
+  std::vector<ModelWord> words;
+  long long line = 1;
+  int colourWords = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (isSeparator(text[at])) {
+      if (text[at++] == '\n') ++line;
+      continue;
+    }
+    const std::size_t start = at;
+    while (at < text.size() && !isSeparator(text[at])) ++at;
+    const std::string_view word = text.substr(start, at - start);
+    ModelWord heard{std::string(word.substr(0, 256)), word.size() > 256, line,
+                    colourOf(word), -1};
+    if (heard.colour != 0) {
+      heard.sticker =
+          colourWords < kColourWordsWanted ? colourWords++ : kColourWordsWanted;
+    }
+    words.push_back(std::move(heard));
+  }
+  return words;
+}
+
+long long modelLastLine(std::string_view text) {
+  long long lines = 0;
+  for (const char c : text) lines += c == '\n' ? 1 : 0;
+  return lines + (!text.empty() && text.back() != '\n' ? 1 : 0);
+}
+
 std::array<std::uint8_t, 28> packedRecord(const std::vector<int>& codes) {
   std::array<std::uint8_t, 28> bytes{};
   for (std::size_t s = 0; s < codes.size(); ++s) {

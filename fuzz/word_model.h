@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,21 @@ struct WordModel {
 };
 
 WordModel modelWords(std::string_view text);
+
+// One word of the text as a listener of the reader must hear it.
+struct ModelWord {
+  std::string head;    // its first 256 bytes
+  bool cut = false;    // it is longer
+  long long line = 0;  // from 1; a line feed ends a line
+  int colour = 0;      // 1..6 for a colour word
+  int sticker = -1;    // 0..53, 54 for a colour word after the 54th, -1
+  friend bool operator==(const ModelWord&, const ModelWord&) = default;
+};
+
+// Every word of the text, in order, and the line of its last byte (0 when
+// empty; a line feed at the very end starts none).
+std::vector<ModelWord> modelAllWords(std::string_view text);
+long long modelLastLine(std::string_view text);
 
 // The 28-byte record the codes pack into: sticker s in byte s / 2, high
 // nibble for even s; stickers not given stay 0, as does byte 27.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release program and the benchmarks (preset "perf", in
 # build/perf), runs the benchmarks and times the real executable from process
-# start to exit on a cube that fills the table. Everything lands in out/bench/ as well as on the screen.
+# start to exit on a cube that fills the table, and vestrel-check on a few
+# case files. Everything lands in out/bench/ as well as on the screen.
 #
 #   bash scripts/bench.sh [benchmark flags...]
 #
@@ -21,7 +22,7 @@ out=out/bench
 
 bash scripts/install-deps.sh build bench
 cmake --preset perf >/dev/null
-cmake --build --preset perf --target vestrel vestrel_bench >/dev/null
+cmake --build --preset perf --target vestrel vestrel-check vestrel_bench >/dev/null
 mkdir -p "$out"
 
 echo "=== benchmarks, repetitions: ${repetitions}"
@@ -56,3 +57,20 @@ if [ -x /usr/bin/time ]; then
   awk '{ printf "peak resident memory: %d KiB (%.1f MiB)\n", $1, $1 / 1024 }' \
     "$out/peak-rss-kib.txt"
 fi
+
+echo
+echo "=== vestrel-check, ${runs} runs each, process start to exit"
+check_exe="$(pwd)/$build/check/vestrel-check"
+for case in real-scramble repair-sticker-changed repair-word-missing-named \
+  face-from-inside swapped-corners; do
+  check_times="$out/check-$case-seconds.txt"
+  : >"$check_times"
+  for _ in $(seq "$runs"); do
+    # Status 1 (findings) is an answer, not a failure.
+    { time ("$check_exe" "tests/cases/check/$case/cub0.txt" >/dev/null ||
+      true); } 2>>"$check_times"
+  done
+  sort -n "$check_times" | awk -v name="$case" '{ t[NR] = $1 } END {
+    printf "%-28s median %.3f s, slowest %.3f s\n", name, t[int((NR + 1) / 2)],
+           t[NR] }'
+done

@@ -101,15 +101,10 @@ Request parse(const std::vector<std::string>& arguments) {
 
 // Reads the file as vestrel does; the failure message, if it could not.
 std::optional<std::string> readCube(const std::string& path, CubeRead& cube) {
-  CubeReader reader(cube.record);
-  const auto failure =
-      readNamedFile(path, [&reader](const char* data, std::size_t size) {
-        reader.consume(data, size);
-        return !reader.complete();
-      });
-  if (failure) return failure;
-  reader.finish();
-  cube.colourWords = reader.colourWords();
+  ReadResult result{};
+  if (auto failure = readNamedCubeFile(path, cube.record, result))
+    return failure;
+  cube.colourWords = result.colourWords;
   return std::nullopt;
 }
 

@@ -164,7 +164,7 @@ TEST_F(CheckCommandLine, WhatCannotBeReadGivesOneLineAndStatusTwo) {
        true},
       {"link to nothing",
        [](const CheckFolder& w) { w.makeSymlink("cub0.txt", "nowhere.txt"); },
-       "vestrel-check: cub0.txt: no such file\n", true},
+       "vestrel-check: cub0.txt: a link that points nowhere\n", true},
   };
   for (const Case& c : cases) {
     if (c.nativeOnly && !checkerRunsNatively()) continue;

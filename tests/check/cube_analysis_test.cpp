@@ -115,7 +115,35 @@ TEST(CheckAnalysis, CubesThatMovesReachFromSolvedAreRealAndSolvable) {
     const CubeAnalysis analysis = analysed(cube);
     EXPECT_EQ(kindsOf(analysis), Kinds{}) << "cube " << round;
     EXPECT_EQ(analysis.verdict, Verdict::kSolvable) << "cube " << round;
+    EXPECT_TRUE(isSolvablePosition(testing::recordOf(cube))) << round;
   }
+}
+
+// The quick yes-or-no test says what the full analysis says, on real cubes
+// with one or two stickers changed or exchanged, on their stickers shuffled
+// and on random colourings.
+TEST(CheckAnalysis, TheQuickTestAgreesWithTheAnalysis) {
+  std::mt19937 rng(9);
+  std::uniform_int_distribution<int> sticker(0, kStickerCount - 1);
+  std::uniform_int_distribution<int> colour(kFirstColour, kLastColour);
+  int solvable = 0;
+  for (int round = 0; round < 20 * kCubes; ++round) {
+    Stickers cube = testing::randomRealCube(rng);
+    switch (round % 5) {
+      case 0: break;
+      case 1: cube[sticker(rng)] = colour(rng); break;
+      case 2: std::swap(cube[sticker(rng)], cube[sticker(rng)]); break;
+      case 3: std::shuffle(cube.begin(), cube.end(), rng); break;
+      case 4:
+        for (int& c : cube) c = colour(rng);
+        break;
+    }
+    const CubeState record = testing::recordOf(cube);
+    const bool expected = analyseCube(record).verdict == Verdict::kSolvable;
+    ASSERT_EQ(isSolvablePosition(record), expected) << "cube " << round;
+    solvable += expected ? 1 : 0;
+  }
+  EXPECT_GT(solvable, 4 * kCubes);  // real cubes, and stickers unchanged
 }
 
 TEST(CheckAnalysis, EveryColourSchemeOfARealCubeIsReal) {
@@ -241,6 +269,8 @@ TEST_P(CheckFault, GivesExactlyItsFindingBeforeAndAfterMoreMoves) {
          {cube, model::afterMoves(cube, testing::randomMoves(rng, more))}) {
       const CubeAnalysis analysis = analysed(shown);
       ASSERT_EQ(kindsOf(analysis), fault.expected) << "cube " << round;
+      EXPECT_EQ(isSolvablePosition(testing::recordOf(shown)),
+                fault.expected.empty());
       EXPECT_EQ(analysis.verdict, fault.expected.empty()
                                       ? Verdict::kSolvable
                                       : Verdict::kUnsolvable);

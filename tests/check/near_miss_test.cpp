@@ -89,6 +89,40 @@ TEST(CheckNearMiss, SlipsAreFoundAndNotesLeftAlone) {
   }
 }
 
+// What a slip was meant as is the colour it stands for: one letter from a
+// colour word and from its name is one colour, from two colours none.
+TEST(CheckNearMiss, TheColourMeantCountsColoursNotMatches) {
+  struct Meant {
+    std::string word;
+    std::optional<std::vector<ColourCode>> colours;
+  };
+  const ColourCode be = colourCodeOf("Be"), bk = colourCodeOf("Bk"),
+                   pk = colourCodeOf("Pk"), rd = colourCodeOf("Rd"),
+                   gn = colourCodeOf("Gn");
+  const Meant cases[] = {
+      {"Pnk", {{pk}}},     {"Rid", {{rd}}},
+      {"Rod", {{rd}}},     {"Rdd", {{rd}}},
+      {"Pnik", {{pk}}},    {"Bl", std::nullopt},
+      {"B", std::nullopt}, {"Be,Bk,Gn", {{be, bk, gn}}},
+      {"RED", {{rd}}},
+  };
+  for (const Meant& c : cases) {
+    const auto miss = nearMiss(c.word);
+    ASSERT_TRUE(miss.has_value()) << c.word;
+    EXPECT_EQ(meantColours(*miss), c.colours) << c.word;
+  }
+  EXPECT_EQ(possibleColours(*nearMiss("Bl")),
+            (std::vector<ColourCode>{be, bk}));
+  EXPECT_EQ(possibleColours(*nearMiss("Rdd")), std::vector<ColourCode>{rd});
+}
+
+TEST(CheckNearMiss, FaceLabelsAreKnownInAnyCaseWithAColon) {
+  for (const char* label : {"Front", "back:", "TOP", "Face", "Right:"})
+    EXPECT_TRUE(isFaceLabel(label)) << label;
+  for (const char* word : {"Yel", "Fronts", "::", "Row", "Top::"})
+    EXPECT_FALSE(isFaceLabel(word)) << word;
+}
+
 TEST(CheckNearMiss, TheLongestExaminedWordIsStillExamined) {
   const std::string word = std::string(kLongestExaminedWord - 2, ',') + "Be";
   ASSERT_TRUE(nearMiss(word).has_value());

@@ -114,7 +114,7 @@ TEST_F(SolveCommandLine, WhatCannotBeReadGivesOneLineAndStatusTwo) {
        notRegular, true},
       {"link to nothing",
        [](const Folder& f) { f.makeSymlink("cube.txt", "nowhere.txt"); },
-       ": no such file\n", true},
+       ": a link that points nowhere\n", true},
   };
   for (const Case& c : cases) {
     if (c.nativeOnly && !solverRunsNatively()) continue;

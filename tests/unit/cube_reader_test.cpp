@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cube/cube_state.h"
+#include "support/plain_words.h"
 
 namespace vestrel {
 namespace {
@@ -417,6 +418,141 @@ TEST(ReaderFile, StreamThatCannotBeReadIsAReadError) {
   std::fclose(writeOnly);
   std::filesystem::remove(path);
   EXPECT_EQ(result.status, ReadStatus::kReadError);
+}
+
+// ------------------------------------------------------------- a listener
+
+// Every word a listener heard.
+class Recorder final : public WordListener {
+ public:
+  struct Word {
+    std::string head;
+    bool cut;
+    long long line;
+    ColourCode colour;
+    int sticker;
+    friend bool operator==(const Word&, const Word&) = default;
+  };
+
+  // Asks for the words after the 54th colour word until the given number
+  // of colour words has been heard.
+  explicit Recorder(int colourWordsWanted = 1 << 30)
+      : wanted_(colourWordsWanted) {}
+
+  bool heard(const HeardWord& word) override {
+    words.push_back({std::string(word.head), word.cut, word.line, word.colour,
+                     word.sticker});
+    if (word.colour != 0) ++colourWords_;
+    return colourWords_ < wanted_;
+  }
+  void fileEnded(long long line) override {
+    ++endings;
+    lastLine = line;
+  }
+
+  std::vector<Word> words;
+  int endings = 0;
+  long long lastLine = -1;
+
+ private:
+  int wanted_;
+  int colourWords_ = 0;
+};
+
+// The words of a text as a plain split sees them, shown up to 256 bytes,
+// with the sticker each colour word gives.
+std::vector<Recorder::Word> plainSplit(std::string_view text) {
+  std::vector<Recorder::Word> words;
+  int colourWords = 0;
+  for (const model::PlainWord& word : model::plainWords(text)) {
+    ColourCode colour = 0;
+    for (std::size_t c = 0; c < std::size(kWords); ++c) {
+      if (word.text == kWords[c]) colour = static_cast<ColourCode>(c + 1);
+    }
+    const int sticker =
+        colour == 0 ? -1 : std::min(colourWords++, kStickerCount);
+    words.push_back({word.text.substr(0, 256), word.text.size() > 256,
+                     word.line, colour, sticker});
+  }
+  return words;
+}
+
+// The text in pieces of 0 to 9 bytes, as long as the reader takes them all.
+Reading readListening(std::string_view text, WordListener& listener,
+                      std::mt19937& rng) {
+  Reading reading{CubeState{}, 0, false, 0};
+  CubeReader reader(reading.record, &listener);
+  bool stopped = false;
+  while (reading.used < text.size() && !stopped) {
+    const std::size_t piece =
+        std::min(text.size() - reading.used,
+                 std::uniform_int_distribution<std::size_t>(0, 9)(rng));
+    const std::size_t used = reader.consume(text.data() + reading.used, piece);
+    reading.used += used;
+    stopped = used < piece;
+  }
+  reader.finish();
+  reading.colourWords = reader.colourWords();
+  reading.complete = reader.complete();
+  return reading;
+}
+
+TEST(ReaderListener, HearsEveryWordAsAPlainSplitSeesIt) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 2000; ++round) {
+    const std::string text = model::randomCubeText(rng);
+    Recorder recorder;
+    const Reading heard = readListening(text, recorder, rng);
+    ASSERT_EQ(recorder.words, plainSplit(text)) << round;
+    ASSERT_EQ(recorder.endings, 1) << round;
+    const long long lineFeeds = std::count(text.begin(), text.end(), '\n');
+    EXPECT_EQ(recorder.lastLine,
+              lineFeeds + (!text.empty() && text.back() != '\n' ? 1 : 0))
+        << round;
+    // The listener changes nothing of the reading itself.
+    const Reading plain = readAll(text);
+    ASSERT_EQ(heard.record, plain.record) << round;
+    ASSERT_EQ(heard.colourWords, plain.colourWords) << round;
+    EXPECT_EQ(heard.used, text.size()) << round;
+  }
+}
+
+// A listener that has heard enough after the 54th colour word stops the
+// reader right after the word it heard last, as the 54th stops it without
+// one; the file's end is then never heard.
+TEST(ReaderListener, StopsWhenTheListenerHasHeardEnough) {
+  const std::string sample = sampleText(" ");
+  const std::string text = sample + " note Rd Gn\nPk\n";
+  for (const int wanted :
+       {kStickerCount, kStickerCount + 1, kStickerCount + 2}) {
+    std::mt19937 rng(static_cast<unsigned>(wanted));
+    Recorder recorder(wanted);
+    const Reading reading = readListening(text, recorder, rng);
+    EXPECT_TRUE(reading.complete);
+    EXPECT_EQ(reading.record, sampleRecord());
+    const std::size_t expectedUsed = wanted == kStickerCount ? sample.size()
+                                     : wanted == kStickerCount + 1
+                                         ? sample.size() + 8
+                                         : sample.size() + 11;
+    EXPECT_EQ(reading.used, expectedUsed) << wanted;
+    EXPECT_EQ(recorder.endings, 0) << wanted;
+    ASSERT_FALSE(recorder.words.empty());
+    EXPECT_EQ(recorder.words.back().sticker,
+              wanted == kStickerCount ? kStickerCount - 1 : kStickerCount);
+  }
+}
+
+TEST(ReaderListener, HearsTheWordsOfAFileAndAFileWithNoEnd) {
+  const std::string text = "Front\r\n" + sampleText("\r\n") + "\r\nend";
+  TemporaryFile file(text);
+  ASSERT_NE(file.file, nullptr);
+  Recorder recorder;
+  CubeState record;
+  const ReadResult result = readCube(file.file, record, &recorder);
+  EXPECT_EQ(result.status, ReadStatus::kComplete);
+  EXPECT_EQ(record, sampleRecord());
+  EXPECT_EQ(recorder.words, plainSplit(text));
+  EXPECT_EQ(recorder.lastLine, 56);
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+// vestrel-check's answer for a file, from its bytes to the whole text, as
+// the executable computes it after start-up; and the two ways to judge the
+// many cubes that the search for the nearest real cube tries, side by side.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench_registry.h"
+#include "check/check_report.h"
+#include "check/file_reading.h"
+#include "cube/cube_analysis.h"
+
+namespace vestrel::bench {
+namespace {
+
+std::string caseFile(const std::string& name) {
+  const std::string path =
+      std::string(VESTREL_CHECK_CASES_DIR) + "/" + name + "/cub0.txt";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "vestrel_bench: cannot open %s\n", path.c_str());
+    std::exit(1);
+  }
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void answerBench(benchmark::State& state, const std::string& name) {
+  const std::string text = caseFile(name);
+  for (auto _ : state) {
+    check::FileReading reading;
+    check::readCubeText(text, reading);
+    std::ostringstream out;
+    benchmark::DoNotOptimize(
+        check::writeCheck(out, reading, check::Colouring::kPlain));
+    benchmark::DoNotOptimize(out.str().size());
+  }
+}
+
+// Every cube one exchange of two stickers makes of a cube whose two corners
+// are swapped: what the search judges, none of them real, for such a file.
+std::vector<CubeState> exchangedCubes() {
+  check::FileReading reading;
+  check::readCubeText(caseFile("swapped-corners"), reading);
+  std::vector<CubeState> cubes;
+  for (StickerIndex s = 0; s < kStickerCount; ++s) {
+    for (StickerIndex t = s + 1; t < kStickerCount; ++t) {
+      CubeState cube = reading.record;
+      setSticker(cube, s, stickerAt(reading.record, t));
+      setSticker(cube, t, stickerAt(reading.record, s));
+      if (cube != reading.record) cubes.push_back(cube);
+    }
+  }
+  return cubes;
+}
+
+template <typename Judge>
+void judgeBench(benchmark::State& state, Judge judge) {
+  const std::vector<CubeState> cubes = exchangedCubes();
+  for (auto _ : state) {
+    int real = 0;
+    for (const CubeState& cube : cubes) real += judge(cube) ? 1 : 0;
+    benchmark::DoNotOptimize(real);
+  }
+  state.counters["cubes"] = static_cast<double>(cubes.size());
+}
+
+}  // namespace
+
+void registerCheckBenchmarks() {
+  // A real cube; one sticker, one lost word, a face: each found at once;
+  // a flipped edge, found twelve times over; two corners swapped, where
+  // every change is tried and none works, the longest search.
+  for (const char* name :
+       {"real-scramble", "repair-sticker-changed", "repair-word-missing-named",
+        "face-from-inside", "flipped-edge", "swapped-corners"}) {
+    benchmark::RegisterBenchmark(("check/answer/" + std::string(name)).c_str(),
+                                 answerBench, std::string(name))
+        ->Unit(benchmark::kMicrosecond);
+  }
+  benchmark::RegisterBenchmark("check/judgeExchanges/analyseCube",
+                               judgeBench<bool (*)(const CubeState&)>,
+                               [](const CubeState& cube) {
+                                 return analyseCube(cube).verdict ==
+                                        Verdict::kSolvable;
+                               })
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("check/judgeExchanges/isSolvablePosition",
+                               judgeBench<bool (*)(const CubeState&)>,
+                               isSolvablePosition)
+      ->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace vestrel::bench
