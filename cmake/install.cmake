@@ -23,9 +23,11 @@ endif()
 # its sources).
 install(TARGETS vestrel
         RUNTIME DESTINATION ${VESTREL_INSTALL_BINDIR} COMPONENT vestrel)
-if(TARGET vestrel-check)
-  install(TARGETS vestrel-check
-          RUNTIME DESTINATION ${VESTREL_INSTALL_BINDIR} COMPONENT vestrel)
-endif()
+foreach(tool vestrel-check vestrel-solve)
+  if(TARGET ${tool})
+    install(TARGETS ${tool}
+            RUNTIME DESTINATION ${VESTREL_INSTALL_BINDIR} COMPONENT vestrel)
+  endif()
+endforeach()
 install(FILES README.md LICENSE examples/cub0.txt
         DESTINATION ${VESTREL_INSTALL_DOCDIR} COMPONENT vestrel)

@@ -20,7 +20,8 @@ set(CPACK_PACKAGE_DESCRIPTION
 folder, searches depth first through the positions the nine layer moves
 reach, and writes the moves that solve it, or why there are none, to
 outcub.txt. vestrel-check shows the cube as vestrel reads it and says what
-is wrong with it.")
+is wrong with it. vestrel-solve gives a short solution for any real cube, in
+face turns and in vestrel's nine moves, checked on vestrel's own moves.")
 set(CPACK_PACKAGE_CONTACT "${VESTREL_CONTACT_ADDRESS}")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${CMAKE_CURRENT_SOURCE_DIR}/README.md)

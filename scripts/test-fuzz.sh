@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the three fuzz targets (preset "fuzz": clang, libFuzzer,
+# Builds the four fuzz targets (preset "fuzz": clang, libFuzzer,
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs each for a bounded
 # time from the seeds in fuzz/seeds, as the CTest tests fuzz.reader,
-# fuzz.program and fuzz.check (fuzz/run_fuzzer.sh), two at a time. Any
+# fuzz.program, fuzz.check and fuzz.solve (fuzz/run_fuzzer.sh), two at a time. Any
 # finding fails the stage; the input that caused it is kept in
 # build/fuzz/fuzz/<target>/findings/.
 #

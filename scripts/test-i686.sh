@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
-# 32-bit: builds the library, the unit tests, vestrel and vestrel-check as
-# 32-bit Linux programs (g++ -m32, preset linux-i686, build/linux-i686) and
-# runs them through QEMU's user-mode emulator, qemu-i386, since these
-# machines cannot execute 32-bit code directly:
+# 32-bit: builds the library, the unit tests, vestrel, vestrel-check and
+# vestrel-solve as 32-bit Linux programs (g++ -m32, preset linux-i686,
+# build/linux-i686) and runs them through QEMU's user-mode emulator,
+# qemu-i386, since these machines cannot execute 32-bit code directly:
 #
 # 1. the unit tests, under qemu-i386 through CTest;
 # 2. the whole end-to-end suite, a 64-bit program (the one of the release
-#    preset, build/release, brought up to date), against the 32-bit vestrel
-#    and vestrel-check through qemu-i386 (test preset e2e-i686): the same
-#    expected reports and exit statuses as every other build, byte for byte;
-# 3. the files that both programs open, from the emulator's trace: each with
+#    preset, build/release, brought up to date), against the 32-bit vestrel,
+#    vestrel-check and vestrel-solve through qemu-i386 (test preset
+#    e2e-i686): the same expected reports, answers and exit statuses as every
+#    other build, byte for byte;
+# 3. the files that the programs open, from the emulator's trace: each with
 #    large-file support, whose lack the emulator itself would hide;
 # 4. the 32-bit and the 64-bit vestrel side by side on every cube file in
 #    examples/ (a full table, and a search solved after 94,095 positions):
-#    the two reports must be the same bytes and the two statuses the same.
+#    the two reports must be the same bytes and the two statuses the same;
+#    so must vestrel-solve's answers and statuses.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh test-i686
@@ -36,7 +38,8 @@ step_done "the unit tests under qemu-i386"
 # --- The end-to-end tests, a 64-bit program -----------------------------------
 
 cmake --preset release >/dev/null
-cmake --build --preset release --target vestrel vestrel_e2e_tests vestrel_check_e2e_tests
+cmake --build --preset release --target vestrel vestrel_e2e_tests vestrel_check_e2e_tests \
+  vestrel_solve_e2e_tests
 step_done "building the end-to-end tests"
 
 ctest --preset e2e-i686
@@ -76,6 +79,7 @@ check_opens() {
 }
 check_opens build/linux-i686/vestrel cub0.txt outcub.txt
 check_opens build/linux-i686/check/vestrel-check cub0.txt
+check_opens build/linux-i686/solve/vestrel-solve cub0.txt
 step_done "the files opened with large-file support"
 
 # --- Both widths side by side ---------------------------------------------------
@@ -92,6 +96,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/vestrel-i686-XXXXXX")
 remove_work() { rm -rf "$work"; }
 at_exit remove_work
 compared=0
+root=$PWD
 while IFS= read -r cube; do
   mkdir "$work/64" "$work/32"
   cp "$cube" "$work/64/cub0.txt"
@@ -106,6 +111,15 @@ while IFS= read -r cube; do
   fi
   say "${cube}: status ${status32}," \
     "$(wc -c <"$work/32/outcub.txt") report bytes, the same on both widths"
+  # vestrel-solve's answer on the same cube, and its exit status.
+  answer64=$(cd "$work/64" && "$root/build/release/solve/vestrel-solve" 2>&1 &&
+    echo "status 0" || echo "status $?")
+  answer32=$(cd "$work/32" && qemu-i386 "$root/build/linux-i686/solve/vestrel-solve" 2>&1 &&
+    echo "status 0" || echo "status $?")
+  [ "$answer64" = "$answer32" ] ||
+    fail "${cube}: the 32-bit vestrel-solve and the 64-bit one answer differently:" \
+      "$answer32" "$answer64"
+  say "${cube}: vestrel-solve's answer (${answer32##*$'\n'}) the same on both widths"
   rm -rf "$work/64" "$work/32"
   compared=$((compared + 1))
 done < <(find examples -name cub0.txt | sort)

@@ -10,7 +10,10 @@
 #   one under Wine, in a Wine prefix made afresh and removed afterwards) and
 #   must write the report of the golden case that holds the same cube, exit
 #   with 0, stay silent and leave cub0.txt as it was; the packaged
-#   vestrel-check must show the version written in CMakeLists.txt;
+#   vestrel-check must show the version written in CMakeLists.txt; the
+#   packaged vestrel-solve must solve the packaged example with the answer
+#   that the build's own vestrel-solve gives, which replays its solution on
+#   vestrel's move code before it shows it;
 # - the 32-bit Windows programs cannot run here: their machine type, console
 #   subsystem and DLLs are checked instead, as for the 64-bit ones;
 # - the Debian package is installed on this machine with apt-get, vestrel is
@@ -80,6 +83,14 @@ for package in "$tgz" "$deb" "$win64" "$win32"; do
 done
 step_done "making the packages"
 
+# The answer every packaged vestrel-solve must give for the example: the one
+# of the build it was packed from, the same on every platform.
+expected_answer=$work/expected-answer
+(cd examples && ../build/release/solve/vestrel-solve) >"$expected_answer" ||
+  fail "build/release/solve/vestrel-solve does not solve examples/cub0.txt"
+grep -q '^cub0.txt: a real cube, solved in ' "$expected_answer" ||
+  fail "build/release/solve/vestrel-solve gives no solution for examples/cub0.txt"
+
 # --- Checks shared by every package -----------------------------------------------
 
 # unpacked ARCHIVE_NAME FOLDER FILE...: FOLDER, where the archive was
@@ -122,6 +133,21 @@ runs_example() {
   say "${what}: the expected report"
 }
 
+# solves_example WHAT FOLDER COMMAND...: COMMAND, run in FOLDER, which holds
+# the example cub0.txt, prints the expected answer, nothing on standard
+# error, and exits with 0.
+solves_example() {
+  local what=$1 folder=$2 status=0
+  shift 2
+  (cd "$folder" && "$@") >"$work/stdout" 2>"$work/stderr" </dev/null || status=$?
+  [ "$status" -eq 0 ] || fail "${what}: exit status ${status}, should be 0"
+  if [ -s "$work/stderr" ]; then
+    fail "${what}: wrote to standard error: $(head -c 300 "$work/stderr")"
+  fi
+  cmp "$expected_answer" "$work/stdout" || fail "${what}: the answer differs from the build's"
+  say "${what}: $(head -n 1 "$work/stdout")"
+}
+
 # shows_version WHAT COMMAND...: COMMAND prints "vestrel-check <version>"
 # and exits with 0.
 shows_version() {
@@ -139,7 +165,7 @@ shows_version() {
 name=vestrel-${version}-linux-$(uname -m)
 mkdir "$work/tgz"
 tar -xzf "$tgz" -C "$work/tgz"
-unpacked "$name" "$work/tgz" bin/vestrel bin/vestrel-check \
+unpacked "$name" "$work/tgz" bin/vestrel bin/vestrel-check bin/vestrel-solve \
   share/doc/vestrel/README.md share/doc/vestrel/LICENSE share/doc/vestrel/cub0.txt
 top=$work/tgz/$name
 same_documents "$top/share/doc/vestrel"
@@ -147,11 +173,12 @@ mkdir "$work/tgz-run"
 cp "$top/share/doc/vestrel/cub0.txt" "$work/tgz-run/"
 runs_example "${name}: bin/vestrel" "$work/tgz-run" "$top/bin/vestrel"
 shows_version "${name}: bin/vestrel-check" "$top/bin/vestrel-check"
+solves_example "${name}: bin/vestrel-solve" "$work/tgz-run" "$top/bin/vestrel-solve"
 step_done "the Linux archive"
 
 # --- The Windows archives -------------------------------------------------------
 
-windows_files=(vestrel.exe vestrel-check.exe README.md LICENSE cub0.txt)
+windows_files=(vestrel.exe vestrel-check.exe vestrel-solve.exe README.md LICENSE cub0.txt)
 
 # windows_zip ZIP MACHINE: the zip for MACHINE (i686 or x86_64) unpacks
 # into one folder with exactly the Windows files; its programs are Windows
@@ -164,7 +191,7 @@ windows_zip() {
   unpacked "$name" "$work/$name" "${windows_files[@]}"
   top=$work/$name/$name
   same_documents "$top"
-  for exe in vestrel.exe vestrel-check.exe; do
+  for exe in vestrel.exe vestrel-check.exe vestrel-solve.exe; do
     windows_program "$top/$exe" "$machine"
   done
 }
@@ -175,6 +202,7 @@ wine_start
 windows_zip "$win64" x86_64
 runs_example "$(basename "$win64"): vestrel.exe under Wine" "$top" "$wine64" "$top/vestrel.exe"
 shows_version "$(basename "$win64"): vestrel-check.exe under Wine" "$wine64" "$top/vestrel-check.exe"
+solves_example "$(basename "$win64"): vestrel-solve.exe under Wine" "$top" "$wine64" "$top/vestrel-solve.exe"
 windows_zip "$win32" i686
 step_done "the Windows archives"
 
@@ -200,7 +228,7 @@ installed_version=$(dpkg-query -W -f='${Version}' vestrel)
 [ "$installed_version" = "$version" ] ||
   fail "${deb}: installed version ${installed_version}, should be ${version}"
 dpkg -L vestrel >"$work/deb-files"
-for file in /usr/bin/vestrel /usr/bin/vestrel-check /usr/share/doc/vestrel/README.md \
+for file in /usr/bin/vestrel /usr/bin/vestrel-check /usr/bin/vestrel-solve /usr/share/doc/vestrel/README.md \
     /usr/share/doc/vestrel/LICENSE /usr/share/doc/vestrel/cub0.txt; do
   grep -qx "$file" "$work/deb-files" || fail "${deb} does not hold ${file}"
 done
@@ -211,6 +239,7 @@ mkdir "$work/deb-run"
 cp /usr/share/doc/vestrel/cub0.txt "$work/deb-run/"
 runs_example "${deb}: vestrel from the PATH" "$work/deb-run" vestrel
 shows_version "${deb}: vestrel-check from the PATH" vestrel-check
+solves_example "${deb}: vestrel-solve from the PATH" "$work/deb-run" vestrel-solve
 
 apt_get remove --purge vestrel >"$work/apt.log" 2>&1 ||
   fail "apt-get remove --purge vestrel failed: $(tail -n 10 "$work/apt.log")"

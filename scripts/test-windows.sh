@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Windows: cross-builds vestrel.exe and vestrel-check.exe for 64-bit Windows
-# (build/windows-x86_64) and 32-bit Windows (build/windows-i686) with
-# MinGW-w64, checks that all four are Windows console programs of the right
-# machine that need no DLL beyond those of Windows, and runs the end-to-end
-# tests against the 64-bit ones under Wine, in a Wine prefix made afresh for
-# this run and removed afterwards.
+# Windows: cross-builds vestrel.exe, vestrel-check.exe and vestrel-solve.exe
+# for 64-bit Windows (build/windows-x86_64) and 32-bit Windows
+# (build/windows-i686) with MinGW-w64, checks that all six are Windows console
+# programs of the right machine that need no DLL beyond those of Windows, and
+# runs the end-to-end tests against the 64-bit ones under Wine, in a Wine
+# prefix made afresh for this run and removed afterwards.
 #
 # The 32-bit executables are built and checked but not run: these machines
 # cannot execute 32-bit code.
@@ -22,16 +22,17 @@ bash scripts/install-deps.sh build tests windows
 for arch in x86_64 i686; do
   cmake --preset "windows-${arch}" >/dev/null
   cmake --build --preset "windows-${arch}"
-  for exe in vestrel.exe check/vestrel-check.exe; do
+  for exe in vestrel.exe check/vestrel-check.exe solve/vestrel-solve.exe; do
     windows_program "build/windows-${arch}/${exe}" "$arch"
   done
 done
-step_done "building and checking both executables"
+step_done "building and checking the executables"
 
 # --- The end-to-end tests, a Linux program ------------------------------------
 
 cmake --preset release >/dev/null
-cmake --build --preset release --target vestrel_e2e_tests vestrel_check_e2e_tests
+cmake --build --preset release --target vestrel_e2e_tests vestrel_check_e2e_tests \
+  vestrel_solve_e2e_tests
 step_done "building the end-to-end tests"
 
 # --- The tests under Wine -------------------------------------------------------
