@@ -127,6 +127,23 @@ TEST_F(SolveCommandLine, WhatCannotBeReadGivesOneLineAndStatusTwo) {
   }
 }
 
+// File rights do not hold for root: the solver then runs as an ordinary
+// user, from a copy in its folder, which the harness hands to that user.
+TEST_F(SolveCommandLine, AFileWithoutReadRightsGivesOneLineAndStatusTwo) {
+  if (!solverRunsNatively())
+    GTEST_SKIP() << "file rights are this system's own";
+  Folder folder;
+  folder.writeFile("cub0.txt", exampleCube());
+  folder.setPermissions("cub0.txt", fs::perms::owner_write);
+  fs::copy_file(solverPath(), folder.path("vestrel-solve"));
+  vestrel::e2e::RunOptions options = vestrel::e2e::asUnprivilegedUser();
+  options.program = folder.path("vestrel-solve").string();
+  const vestrel::e2e::RunResult result = folder.run(options);
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_EQ(result.consoleOutput,
+            "vestrel-solve: cub0.txt: cannot be opened\n");
+}
+
 // The solver's own figure: its tables and one solution in little memory.
 TEST_F(SolveCommandLine, SolvesTheExampleInLittleMemory) {
   if (!solverRunsNatively())

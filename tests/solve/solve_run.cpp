@@ -21,13 +21,13 @@ std::string variable(const char* name) {
   return value == nullptr ? std::string() : std::string(value);
 }
 
+}  // namespace
+
 std::string solverPath() {
   const std::string given = variable("VESTREL_SOLVE_EXE");
   return given.empty() ? std::string(VESTREL_SOLVE_DEFAULT_EXE)
                        : fs::absolute(given).string();
 }
-
-}  // namespace
 
 std::string readBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -35,6 +35,9 @@ SolveResult runSolver(const std::filesystem::path& dir,
 // Why the solver's end-to-end tests cannot run here, if they cannot.
 std::optional<std::string> solverUnavailable();
 
+// The executable under test.
+std::string solverPath();
+
 // True when the solver runs directly on this machine, not through a runner.
 bool solverRunsNatively();
 
