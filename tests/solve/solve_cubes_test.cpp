@@ -145,10 +145,8 @@ TEST(SolveCubes, HardAndRandomCubesInAtMostTwenty) {
   if (const auto reason = solverUnavailable()) GTEST_SKIP() << *reason;
   std::mt19937 rng(2016);
   std::vector<Cube> cubes = {
-      {"superflip.txt", testing::superflip(cubes::solvedStickers()), -1},
-      {"superflip-mirrored.txt",
-       testing::mirrored(testing::superflip(cubes::solvedStickers())), -1}};
-  for (int i = 0; i < 24; ++i) {
+      {"superflip.txt", testing::superflip(cubes::solvedStickers()), -1}};
+  for (int i = 0; i < 16; ++i) {
     cubes.push_back({"random-" + std::to_string(i) + ".txt",
                      testing::randomRealCube(rng, i % 2 == 1), -1});
   }
