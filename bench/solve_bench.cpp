@@ -1,17 +1,30 @@
-// The solver on uniformly random positions from a fixed seed: table set-up
-// time, every solve timed alone and replayed with applyMove, the spread of
-// solution lengths and times, and peak memory. Search variants run on the
-// same positions, interleaved, and are printed as ratios to the default.
+// The solver on uniformly random positions from a fixed seed: the tables'
+// set-up time and size, every solve timed alone and replayed with applyMove
+// on the cube's stickers, the spread of solution lengths and solve times,
+// and peak memory. With --variants M, the search with one speed or quality
+// trick switched off runs beside the default on each of the first M
+// positions in turn, and each is shown as a ratio to the default on those
+// same positions in the same run.
 //
-//   vestrel_solve_bench [--cubes N] [--seed S] [--max-turns N]
-//                       [--variants] [--once]
+//   vestrel_solve_bench [--cubes N] [--seed S] [--max-turns N] [--variants M]
+//                       [--scramble K] [--superflip] [--once]
+//                       [--write-cubes DIR]
 //
-// --once builds the tables and solves one position, for timing a whole
-// process from start to exit.
+// --write-cubes DIR: write the N positions as cube files DIR/cube-NNNN.txt
+// (the six colour words, face by face) and stop, for timing the real
+// vestrel-solve on them.
+// --scramble K: positions K random face turns from solved (no face twice in
+// a row) instead of uniformly random ones. --superflip: the superflip, every
+// edge flipped in place, N times. --once: build the tables and solve one
+// position through the Solver, nothing printed but its length, for timing a
+// whole process from start to exit. SOLVE_BENCH_TRACE set: one line per
+// solve on standard error (first solution's phase 1 length and length,
+// nodes until it, nodes in all, CPU milliseconds).
 
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,8 +33,10 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "cube/colours.h"
 #include "cube/cube_analysis.h"
 #include "cube/moves.h"
 #include "solve/face_turns.h"
@@ -55,8 +70,9 @@ struct Variant {
 struct Result {
   std::vector<double> cpu, wall;
   std::map<int, int> lengths;
-  long nineMoves = 0, turns = 0;
-  long nodes = 0;
+  long nineMoves = 0;
+  long turns = 0;
+  double nodes = 0;
   int failures = 0;
 };
 
@@ -69,11 +85,45 @@ double quantile(std::vector<double> v, double q) {
 
 double mean(const std::vector<double>& v) {
   double sum = 0;
-  for (double x : v) sum += x;
+  for (const double x : v) sum += x;
   return sum / static_cast<double>(v.size());
 }
 
-// Solves the cube, times the search alone and checks the answer with
+PieceArrangement arrangementOf(const PieceMap& map) {
+  PieceArrangement a;
+  for (std::size_t k = 0; k < kCornerCount; ++k) {
+    a.cornerHome[k] = map.cornerSource[k];
+    a.cornerTurn[k] = map.cornerTurn[k];
+  }
+  for (std::size_t k = 0; k < kEdgeCount; ++k) {
+    a.edgeHome[k] = map.edgeSource[k];
+    a.edgeFlip[k] = map.edgeFlip[k];
+  }
+  return a;
+}
+
+PieceArrangement scrambled(std::mt19937& rng, int turns) {
+  static const std::array<PieceMap, kFaceTurns> maps = faceTurnMaps();
+  PieceMap map = identityMap();
+  int lastFace = -1;
+  for (int k = 0; k < turns; ++k) {
+    int turn = 0;
+    do {
+      turn = static_cast<int>(rng() % kFaceTurns);
+    } while (faceOfTurn(turn) == lastFace);
+    lastFace = faceOfTurn(turn);
+    map = then(map, maps[static_cast<std::size_t>(turn)]);
+  }
+  return arrangementOf(map);
+}
+
+PieceArrangement superflip() {
+  PieceMap map = identityMap();
+  map.edgeFlip.fill(1);
+  return arrangementOf(map);
+}
+
+// Solves the position, times the search alone and checks the answer with
 // vestrel's moves on the cube's stickers.
 void solveOne(const SearchTables& tables, const PieceArrangement& arrangement,
               const CubeState& cube, int maxTurns, const SearchOptions& options,
@@ -83,13 +133,14 @@ void solveOne(const SearchTables& tables, const PieceArrangement& arrangement,
   const double wall0 = wallSeconds();
   const double cpu0 = cpuSeconds();
   const auto solution =
-      findSolution(tables, *position, maxTurns, options, &counts);
+      position ? findSolution(tables, *position, maxTurns, options, &counts)
+               : std::nullopt;
   const double cpu1 = cpuSeconds();
   const double wall1 = wallSeconds();
   result.cpu.push_back(cpu1 - cpu0);
   result.wall.push_back(wall1 - wall0);
-  result.nodes += counts.nodes;
-  if (std::getenv("SOLVE_BENCH_TRACE")) {
+  result.nodes += static_cast<double>(counts.nodes);
+  if (std::getenv("SOLVE_BENCH_TRACE") != nullptr) {
     std::fprintf(stderr, "trace %d %d %lld %lld %.3f\n", counts.firstPhase1,
                  counts.firstLength, static_cast<long long>(counts.firstNodes),
                  static_cast<long long>(counts.nodes), 1e3 * (cpu1 - cpu0));
@@ -116,30 +167,60 @@ long peakResidentKiB() {
   return usage.ru_maxrss;
 }
 
+template <typename T>
+double kib(const std::vector<T>& v) {
+  return static_cast<double>(v.size() * sizeof(T)) / 1024.0;
+}
+
+void printTableSizes(const SearchTables& t) {
+  std::printf("tables, KiB:\n");
+  std::printf(
+      "  move: twist %.0f, flip %.0f, slice %.0f, group %.0f, "
+      "corners %.0f, edges %.0f, middle %.1f; with classes: twist "
+      "%.0f, flip %.0f\n",
+      kib(t.twistMove), kib(t.flipMove), kib(t.sliceMove), kib(t.groupMove),
+      kib(t.cornerMove), kib(t.edgeMove), kib(t.middleMove), kib(t.twistTurn),
+      kib(t.flipTurn));
+  std::printf("  classes: twist %d, flip %d, corner order %d, edge order %d\n",
+              t.twistClasses.count(), t.flipClasses.count(),
+              t.cornerClasses.count(), t.edgeClasses.count());
+  std::printf(
+      "  pruning: twist x flip %.0f, twist x slice %.0f, flip x "
+      "slice %.0f, corners x middle %.0f, edges x middle %.0f\n",
+      kib(t.twistFlipDepth), kib(t.twistSliceDepth), kib(t.flipSliceDepth),
+      kib(t.cornerMiddleDepth), kib(t.edgeMiddleDepth));
+}
+
 int run(int argc, char** argv) {
   int cubes = 1000;
   unsigned seed = 20240916;
   int maxTurns = kMaxFaceTurns;
   bool variants = false;
-  bool superflip = false;
-  int skip = 0;
+  int variantCubes = 0;
   bool once = false;
+  bool superflipOnly = false;
+  int scramble = 0;
+  std::string cubeFolder;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--cubes" && i + 1 < argc) {
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--cubes" && hasValue) {
       cubes = std::atoi(argv[++i]);
-    } else if (arg == "--seed" && i + 1 < argc) {
+    } else if (arg == "--seed" && hasValue) {
       seed = static_cast<unsigned>(std::atol(argv[++i]));
-    } else if (arg == "--max-turns" && i + 1 < argc) {
+    } else if (arg == "--max-turns" && hasValue) {
       maxTurns = std::atoi(argv[++i]);
-    } else if (arg == "--skip" && i + 1 < argc) {
-      skip = std::atoi(argv[++i]);
+    } else if (arg == "--scramble" && hasValue) {
+      scramble = std::atoi(argv[++i]);
     } else if (arg == "--superflip") {
-      superflip = true;
-    } else if (arg == "--variants") {
+      superflipOnly = true;
+    } else if (arg == "--variants" && hasValue) {
       variants = true;
+      variantCubes = std::atoi(argv[++i]);
     } else if (arg == "--once") {
       once = true;
+    } else if (arg == "--write-cubes" && hasValue) {
+      cubeFolder = argv[++i];
     } else {
       std::fprintf(stderr, "unknown argument %s\n", arg.c_str());
       return 2;
@@ -149,36 +230,47 @@ int run(int argc, char** argv) {
   std::mt19937 rng(seed);
   if (once) {
     const Solver solver;
-    const PieceArrangement a = positions::randomArrangement(rng);
-    const auto solution = solver.solve(a, maxTurns);
+    const auto solution = solver.solve(positions::randomArrangement(rng));
     std::printf("%d turns\n",
                 solution ? static_cast<int>(solution->size()) : -1);
     return solution ? 0 : 1;
   }
 
-  const double setup0 = wallSeconds();
+  if (!cubeFolder.empty()) {
+    const positions::Scheme scheme = {1, 2, 3, 4, 5, 6};
+    for (int i = 0; i < cubes; ++i) {
+      const model::Stickers stickers = positions::stickersOf(
+          scramble > 0 ? scrambled(rng, scramble)
+                       : positions::randomArrangement(rng),
+          scheme);
+      char name[32];
+      std::snprintf(name, sizeof name, "/cube-%04d.txt", i);
+      std::FILE* file = std::fopen((cubeFolder + name).c_str(), "w");
+      if (file == nullptr) return 2;
+      for (StickerIndex s = 0; s < kStickerCount; ++s) {
+        const std::string_view word = colourText(
+            static_cast<ColourCode>(stickers[static_cast<std::size_t>(s)]));
+        std::fprintf(file, "%.*s%c", static_cast<int>(word.size()), word.data(),
+                     s % 3 == 2 ? '\n' : ' ');
+      }
+      std::fclose(file);
+    }
+    return 0;
+  }
+
+  const double setupWall0 = wallSeconds();
   const double setupCpu0 = cpuSeconds();
   const SearchTables tables;
   const double setupCpu = cpuSeconds() - setupCpu0;
-  const double setup = wallSeconds() - setup0;
+  const double setupWall = wallSeconds() - setupWall0;
 
   std::vector<PieceArrangement> arrangements;
   std::vector<CubeState> records;
   const positions::Scheme scheme = {1, 2, 3, 4, 5, 6};
-  for (int i = 0; i < skip; ++i) positions::randomArrangement(rng);
   for (int i = 0; i < cubes; ++i) {
-    arrangements.push_back(positions::randomArrangement(rng));
-    if (superflip) {
-      PieceArrangement& a = arrangements.back();
-      for (int k = 0; k < kCornerCount; ++k) {
-        a.cornerHome[static_cast<std::size_t>(k)] = k;
-        a.cornerTurn[static_cast<std::size_t>(k)] = 0;
-      }
-      for (int k = 0; k < kEdgeCount; ++k) {
-        a.edgeHome[static_cast<std::size_t>(k)] = k;
-        a.edgeFlip[static_cast<std::size_t>(k)] = 1;
-      }
-    }
+    arrangements.push_back(superflipOnly  ? superflip()
+                           : scramble > 0 ? scrambled(rng, scramble)
+                                          : positions::randomArrangement(rng));
     records.push_back(
         cubes::recordOf(positions::stickersOf(arrangements.back(), scheme)));
   }
@@ -187,30 +279,46 @@ int run(int argc, char** argv) {
   if (variants) {
     SearchOptions o;
     o.orientations = 1;
-    list.push_back({"one orientation", o});
+    list.push_back({"one orientation, not undone", o});
     o = SearchOptions{};
     o.orientations = 3;
     list.push_back({"three axes, not undone", o});
     o = SearchOptions{};
-    o.fewerMovesEffort = 0;
-    list.push_back({"first solution kept", o});
+    o.twistFlipPruning = false;
+    list.push_back({"no twist x flip table", o});
+    o = SearchOptions{};
+    o.quarterTurnEnds = false;
+    list.push_back({"phase 2 after any last turn", o});
     o = SearchOptions{};
     o.shortestEffort = 0;
     list.push_back({"no shortest-first start", o});
+    o = SearchOptions{};
+    o.fewerMovesEffort = 0;
+    list.push_back({"first solution kept", o});
+    o = SearchOptions{};
+    o.cheapTurnsFirst = false;
+    list.push_back({"turns in plain order", o});
   }
   std::vector<Result> results(list.size());
   for (int i = 0; i < cubes; ++i) {
     for (std::size_t v = 0; v < list.size(); ++v) {
+      if (v > 0 && i >= variantCubes) break;
       solveOne(tables, arrangements[static_cast<std::size_t>(i)],
                records[static_cast<std::size_t>(i)], maxTurns, list[v].options,
                results[v]);
     }
   }
 
-  std::printf("positions: %d uniformly random, seed %u, at most %d turns\n",
-              cubes, seed, maxTurns);
-  std::printf("table set-up: %.1f ms wall, %.1f ms CPU\n", 1e3 * setup,
+  std::printf(
+      "positions: %d %s, seed %u, at most %d turns\n", cubes,
+      superflipOnly ? "superflips"
+      : scramble > 0
+          ? ("scrambles of " + std::to_string(scramble) + " turns").c_str()
+          : "uniformly random",
+      seed, maxTurns);
+  std::printf("table set-up: %.1f ms wall, %.1f ms CPU\n", 1e3 * setupWall,
               1e3 * setupCpu);
+  printTableSizes(tables);
   for (std::size_t v = 0; v < list.size(); ++v) {
     const Result& r = results[v];
     std::printf("\n[%s]\n", list[v].name.c_str());
@@ -219,9 +327,10 @@ int run(int argc, char** argv) {
     for (const auto& [length, count] : r.lengths) {
       std::printf(" %d:%d", length, count);
     }
+    const auto solved = static_cast<double>(r.cpu.size());
     std::printf("\n  mean length %.2f face turns, %.2f nine moves\n",
-                static_cast<double>(r.turns) / cubes,
-                static_cast<double>(r.nineMoves) / cubes);
+                static_cast<double>(r.turns) / solved,
+                static_cast<double>(r.nineMoves) / solved);
     std::printf("  solve CPU ms: median %.3f, mean %.3f, 99th %.2f, max %.1f\n",
                 1e3 * quantile(r.cpu, 0.5), 1e3 * mean(r.cpu),
                 1e3 * quantile(r.cpu, 0.99), 1e3 * quantile(r.cpu, 1.0));
@@ -229,13 +338,18 @@ int run(int argc, char** argv) {
         "  solve wall ms: median %.3f, mean %.3f, 99th %.2f, max %.1f\n",
         1e3 * quantile(r.wall, 0.5), 1e3 * mean(r.wall),
         1e3 * quantile(r.wall, 0.99), 1e3 * quantile(r.wall, 1.0));
-    std::printf("  nodes per solve: mean %.0f\n",
-                static_cast<double>(r.nodes) / cubes);
+    std::printf("  positions: %.0f; nodes per solve: mean %.0f\n", solved,
+                r.nodes / solved);
     if (v > 0) {
-      std::printf("  CPU time / default: median %.2f, mean %.2f, 99th %.2f\n",
-                  quantile(r.cpu, 0.5) / quantile(results[0].cpu, 0.5),
-                  mean(r.cpu) / mean(results[0].cpu),
-                  quantile(r.cpu, 0.99) / quantile(results[0].cpu, 0.99));
+      Result d = results[0];
+      d.cpu.resize(r.cpu.size());
+      std::printf(
+          "  CPU time / default: median %.2f, mean %.2f, 99th %.2f, "
+          "max %.2f\n",
+          quantile(r.cpu, 0.5) / quantile(d.cpu, 0.5),
+          mean(r.cpu) / mean(d.cpu),
+          quantile(r.cpu, 0.99) / quantile(d.cpu, 0.99),
+          quantile(r.cpu, 1.0) / quantile(d.cpu, 1.0));
     }
   }
   std::printf("\npeak resident memory: %ld KiB\n", peakResidentKiB());

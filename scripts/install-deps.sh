@@ -19,7 +19,8 @@ packages_for() {
     build) echo cmake ninja-build g++ ;;
     # tmux gives the terminal tests a terminal of their own.
     tests) echo libgtest-dev libgmock-dev googletest tmux ;;
-    bench) echo libbenchmark-dev ;;
+    # time measures a whole process's peak memory.
+    bench) echo libbenchmark-dev time ;;
     sanitizers | fuzz) echo clang libclang-rt-dev ;;
     windows) echo g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
                   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 wine wine64 ;;

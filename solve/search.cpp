@@ -45,6 +45,11 @@ struct Orientation {
   int corner = 0, top = 0, bottom = 0, middle = 0;
   // Bit s set when symmetry s (tables.h) leaves the position as it is.
   std::uint16_t keptBy = 1;
+  // The turns, and phase 2's, in the order they are tried: those that take
+  // fewer of vestrel's nine moves in the position's own frame first, so
+  // that the first solution found tends to take few.
+  std::array<std::uint8_t, kFaceTurns> turnOrder{};
+  std::array<std::uint8_t, kPhase2Turns> phase2Order{};
 };
 
 // Asks the processor to fetch memory that will soon be read.
@@ -90,6 +95,7 @@ class Search {
         o.top = groupPlacesOf(o.position, kTopGroup);
         o.bottom = groupPlacesOf(o.position, kBottomGroup);
         o.corner = cornerOrderOf(o.position);
+        orderTurns(o);
         for (int sym = 1; sym < kSymmetries; ++sym) {
           if (conjugate(o.position, tables.symmetries[at(sym)]) == o.position) {
             o.keptBy = static_cast<std::uint16_t>(o.keptBy | 1u << sym);
@@ -98,6 +104,31 @@ class Search {
         orientations_[at(orientationCount_++)] = o;
       }
     }
+  }
+
+  // The nine moves a turn of the orientation takes in the position's frame.
+  int nineMovesOf(const Orientation& o, int turn) const {
+    int original = tables_.turnBack[at(o.thirds)][at(turn)];
+    if (o.undone) original = original / 3 * 3 + 2 - original % 3;
+    return nineMoveCount(faceTurnOf(original));
+  }
+
+  void orderTurns(Orientation& o) const {
+    for (int turn = 0; turn < kFaceTurns; ++turn) {
+      o.turnOrder[at(turn)] = static_cast<std::uint8_t>(turn);
+    }
+    for (int k = 0; k < kPhase2Turns; ++k) {
+      o.phase2Order[at(k)] = static_cast<std::uint8_t>(k);
+    }
+    if (!options_.cheapTurnsFirst) return;
+    std::stable_sort(o.turnOrder.begin(), o.turnOrder.end(), [&](int a, int b) {
+      return nineMovesOf(o, a) < nineMovesOf(o, b);
+    });
+    std::stable_sort(o.phase2Order.begin(), o.phase2Order.end(),
+                     [&](int a, int b) {
+                       return nineMovesOf(o, kPhase2TurnIndex[at(a)]) <
+                              nineMovesOf(o, kPhase2TurnIndex[at(b)]);
+                     });
   }
 
   SearchCounts counts() const {
@@ -166,6 +197,7 @@ class Search {
     const std::uint8_t* twistSlice = tables_.twistSliceDepth.data();
     const std::uint8_t* flipSlice = tables_.flipSliceDepth.data();
     const std::uint8_t* twistFlip = tables_.twistFlipDepth.data();
+    const bool useTwistFlip = options_.twistFlipPruning;
     std::array<std::uint8_t, kFaceTurns> passing{};
     int count = 0;
     int children = 0;
@@ -196,7 +228,8 @@ class Search {
           remaining) {
         continue;
       }
-      if (twistFlip[twistClass * kFlips +
+      if (useTwistFlip &&
+          twistFlip[twistClass * kFlips +
                     flipConjugate[static_cast<int>(f & 0xFFFF) * kSymmetries +
                                   twistSymmetry]] >= remaining) {
         continue;
@@ -296,9 +329,13 @@ class Search {
   // that phase 2 could make would have reached the group one turn earlier,
   // where a shorter phase 1 ends.
   bool lastPhase1Turn(int twist, int flip, int slice, int depth, int lastFace) {
-    for (int turn = 3 * static_cast<int>(Face::kF); turn < kFaceTurns; ++turn) {
+    for (const int turn : orientation_->turnOrder) {
       const int face = faceOfTurn(turn);
-      if (turn % 3 == 1 || !mayFollow(face, lastFace)) continue;
+      if ((options_.quarterTurnEnds &&
+           (face < static_cast<int>(Face::kF) || turn % 3 == 1)) ||
+          !mayFollow(face, lastFace)) {
+        continue;
+      }
       if (orientation_->keptBy != 1 && symmetriesAfter(depth, turn) < 0) {
         continue;
       }
@@ -373,7 +410,7 @@ class Search {
     if (remaining == 0) {
       return corner == 0 && edge == 0 && middle == 0 && found(depth);
     }
-    for (int k = 0; k < kPhase2Turns; ++k) {
+    for (const int k : orientation_->phase2Order) {
       const int turn = kPhase2TurnIndex[at(k)];
       const int face = faceOfTurn(turn);
       if (!mayFollow(face, lastFace)) continue;

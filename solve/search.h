@@ -23,11 +23,20 @@ struct SearchOptions {
   // solved.
   std::int64_t shortestEffort = 20'000;
   // Search nodes spent, once a solution is found, on looking for one as
-  // short with fewer of vestrel's nine moves.
-  std::int64_t fewerMovesEffort = 20'000;
+  // short with fewer of vestrel's nine moves, or shorter.
+  std::int64_t fewerMovesEffort = 5'000;
   // Search nodes spent before giving up when maxTurns is below
   // kMaxFaceTurns.
-  std::int64_t tightBoundEffort = 100'000'000;
+  std::int64_t tightBoundEffort = 50'000'000;
+  // Phase 1 pruned by the table of twist and flip as well as by those of
+  // twist and slice, and flip and slice.
+  bool twistFlipPruning = true;
+  // Phase 2 started only after a quarter turn of Front, Back, Left or
+  // Right.
+  bool quarterTurnEnds = true;
+  // Phase 2's turns, and phase 1's last, tried in order of the nine moves
+  // they take, fewest first.
+  bool cheapTurnsFirst = true;
 };
 
 // What one search did, for the benchmark.

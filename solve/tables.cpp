@@ -24,10 +24,9 @@ constexpr std::array<FaceIndex, kFaceCount> kHalfAboutFront = {0, 1, 3,
 constexpr std::array<FaceIndex, kFaceCount> kLeftRightMirror = {0, 1, 2,
                                                                 3, 5, 4};
 
-// Symmetry s is the mirror s / 2 % 2 times, then the half turn s / 4 % 2
-// times, then the quarter turn 2 * (s % 2) + s / 8 times: an even number of
-// times for the first eight, which keep Front-Back.
-std::array<PieceMap, kSymmetries> symmetryList() {
+}  // namespace
+
+std::array<PieceMap, kSymmetries> axisSymmetries() {
   const PieceMap quarter = symmetryOf(kQuarterAboutTop, false);
   const PieceMap half = symmetryOf(kHalfAboutFront, false);
   const PieceMap mirror = symmetryOf(kLeftRightMirror, true);
@@ -42,6 +41,8 @@ std::array<PieceMap, kSymmetries> symmetryList() {
   }
   return list;
 }
+
+namespace {
 
 // Fills the half and counter turns of a move table over the eighteen face
 // turns as two and three quarter turns.
@@ -248,7 +249,7 @@ std::vector<std::uint8_t> depthTable(int rows, int others, int turns,
 }  // namespace
 
 SearchTables::SearchTables()
-    : turnMaps(faceTurnMaps()), symmetries(symmetryList()) {
+    : turnMaps(faceTurnMaps()), symmetries(axisSymmetries()) {
   std::array<int, kSymmetries> inverseOf{};
   for (int s = 0; s < kSymmetries; ++s) {
     while (!(then(symmetries[at(s)], symmetries[at(inverseOf[at(s)])]) ==

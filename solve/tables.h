@@ -145,6 +145,13 @@ struct SearchTables {
   }
 };
 
+// The sixteen symmetries that keep the Top-Bottom axis. Symmetry s is the
+// mirror between Left and Right s / 2 % 2 times, then the half turn about
+// Front-Back s / 4 % 2 times, then the quarter turn about Top-Bottom
+// 2 * (s % 2) + s / 8 times: an even number of times for the first eight,
+// which keep Front-Back.
+std::array<PieceMap, kSymmetries> axisSymmetries();
+
 // One set of tables for the whole process, built on first use.
 const SearchTables& sharedTables();
 

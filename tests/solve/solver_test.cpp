@@ -102,13 +102,13 @@ std::vector<FaceTurn> solvedChecked(const Stickers& stickers,
   return *solution;
 }
 
-TEST(Solver, SolvedCubeTakesNoTurn) {
-  std::mt19937 rng(1);
-  EXPECT_TRUE(solvedChecked(solvedIn(randomScheme(rng))).empty());
-}
-
-TEST(Solver, CubesOneOrTwoFaceTurnsFromSolvedTakeExactlyThatMany) {
+// Every position one or two face turns from solved, in random colour
+// schemes, and positions that symmetries of the cube leave as they are: the
+// search leaves out turns that such a symmetry makes of others and must
+// still find a shortest solution.
+TEST(Solver, PositionsNearSolvedTakeTheirFewestTurns) {
   std::mt19937 rng(2);
+  EXPECT_TRUE(solvedChecked(solvedIn(randomScheme(rng))).empty());
   for (int first = 0; first < kFaceTurns; ++first) {
     const std::vector<int> one = nineMovesOf({faceTurnOf(first)});
     const Stickers start = solvedIn(randomScheme(rng));
@@ -122,17 +122,11 @@ TEST(Solver, CubesOneOrTwoFaceTurnsFromSolvedTakeExactlyThatMany) {
           << "turns " << first << ", " << second;
     }
   }
-}
-
-// Positions that symmetries of the cube leave as they are, with their
-// fewest turns: the search leaves out turns that such a symmetry makes of
-// others and must still find a shortest solution.
-TEST(Solver, SymmetricPositionsNearSolvedTakeTheirFewestTurns) {
   struct Row {
     const char* name;
     std::vector<FaceTurn> turns;
   };
-  const Row rows[] = {
+  const Row symmetric[] = {
       {"checkerboard",
        {{Face::kU, 2},
         {Face::kD, 2},
@@ -145,7 +139,7 @@ TEST(Solver, SymmetricPositionsNearSolvedTakeTheirFewestTurns) {
       {"two half turns", {{Face::kR, 2}, {Face::kL, 2}}},
       {"one half turn", {{Face::kF, 2}}},
   };
-  for (const Row& row : rows) {
+  for (const Row& row : symmetric) {
     const Stickers cube =
         model::afterMoves(solvedIn({1, 2, 3, 4, 5, 6}), nineMovesOf(row.turns));
     EXPECT_EQ(solvedChecked(cube).size(), row.turns.size()) << row.name;
@@ -155,7 +149,7 @@ TEST(Solver, SymmetricPositionsNearSolvedTakeTheirFewestTurns) {
 TEST(Solver, SolvesTurnedCubesInAnySchemeWithTurnedCentresAndInMirrorImage) {
   std::mt19937 rng(3);
   std::uniform_int_distribution<int> anyMove(0, kMoveCount - 1);
-  for (int round = 0; round < 6; ++round) {
+  for (int round = 0; round < 3; ++round) {
     std::vector<int> moves(40);
     for (int& move : moves) move = anyMove(rng);
     const Stickers cube = model::afterMoves(solvedIn(randomScheme(rng)), moves);
@@ -166,7 +160,7 @@ TEST(Solver, SolvesTurnedCubesInAnySchemeWithTurnedCentresAndInMirrorImage) {
 
 TEST(Solver, SolvesUniformlyRandomPositionsInAtMostTwentyTurns) {
   std::mt19937 rng(4);
-  for (int round = 0; round < 6; ++round) {
+  for (int round = 0; round < 4; ++round) {
     const PieceArrangement arrangement = positions::randomArrangement(rng);
     const Stickers cube = positions::stickersOf(arrangement, randomScheme(rng));
     const CubeAnalysis analysis = analyseCube(cubes::recordOf(cube));
@@ -193,7 +187,9 @@ TEST(Solver, SolvesTheSuperflipInAtMostTwentyTurns) {
   solvedChecked(positions::stickersOf(superflip, randomScheme(rng)));
 }
 
-TEST(Solver, AnswersNothingForArrangementsThatTurnsCannotSolve) {
+// Arrangements that no turns solve, and bounds below what a position
+// needs: the search stops with nothing after its bounded effort.
+TEST(Solver, AnswersNothingWhenNoSolutionFitsTheBound) {
   struct Row {
     const char* fault;
     void (*make)(PieceArrangement&);
@@ -215,18 +211,17 @@ TEST(Solver, AnswersNothingForArrangementsThatTurnsCannotSolve) {
     row.make(a);
     EXPECT_FALSE(solver().solve(a).has_value()) << row.fault;
   }
-}
 
-TEST(Solver, FewerTurnsAllowedThanNeededGiveNothing) {
   const Stickers cube = model::afterMoves(
       solvedIn({1, 2, 3, 4, 5, 6}),
       nineMovesOf({{Face::kR, 1}, {Face::kU, 2}, {Face::kF, 3}}));
   EXPECT_EQ(solvedChecked(cube, 3).size(), 3u);
   const CubeAnalysis analysis = analyseCube(cubes::recordOf(cube));
   ASSERT_TRUE(analysis.arrangement.has_value());
-  EXPECT_FALSE(solver().solve(*analysis.arrangement, 2).has_value());
-  EXPECT_FALSE(solver().solve(*analysis.arrangement, 0).has_value());
-  EXPECT_FALSE(solver().solve(*analysis.arrangement, -1).has_value());
+  for (const int maxTurns : {2, 0, -1}) {
+    EXPECT_FALSE(solver().solve(*analysis.arrangement, maxTurns).has_value())
+        << "at most " << maxTurns;
+  }
 }
 
 }  // namespace

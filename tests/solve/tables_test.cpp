@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <random>
@@ -25,8 +26,9 @@ namespace {
 const SearchTables& tables() { return sharedTables(); }
 
 TEST(SolveTables, SixteenDistinctSymmetriesOfWhichTheFirstEightFormAGroup) {
+  const std::array<PieceMap, kSymmetries> symmetries = axisSymmetries();
   std::set<std::string> seen;
-  for (const PieceMap& s : tables().symmetries) {
+  for (const PieceMap& s : symmetries) {
     seen.insert(std::string(s.cornerSource.begin(), s.cornerSource.end()) +
                 std::string(s.cornerTurn.begin(), s.cornerTurn.end()) +
                 std::string(s.edgeSource.begin(), s.edgeSource.end()) +
@@ -36,11 +38,10 @@ TEST(SolveTables, SixteenDistinctSymmetriesOfWhichTheFirstEightFormAGroup) {
   EXPECT_EQ(seen.size(), 16u);
   for (int a = 0; a < kAxisKeepingSymmetries; ++a) {
     for (int b = 0; b < kAxisKeepingSymmetries; ++b) {
-      const PieceMap product =
-          then(tables().symmetries[a], tables().symmetries[b]);
+      const PieceMap product = then(symmetries[a], symmetries[b]);
       bool inside = false;
       for (int c = 0; c < kAxisKeepingSymmetries; ++c) {
-        inside = inside || product == tables().symmetries[c];
+        inside = inside || product == symmetries[c];
       }
       EXPECT_TRUE(inside) << a << " then " << b;
     }

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the release vestrel-solve and the solver's benchmark (preset
+# "perf", in build/perf), runs the benchmark on uniformly random positions
+# from a fixed seed and times the real executable from process start to
+# exit, one process per cube file. Everything lands in out/bench-solve/ as
+# well as on the screen. No test runs it.
+#
+#   bash scripts/bench-solve.sh [benchmark flags...]
+#
+# CUBES (default 1000): positions the benchmark solves.
+# VARIANTS (default 100): on that many of the positions, also run the search
+#   with each speed or quality trick switched off beside the default, as
+#   ratios from the same run; 0 skips them (they take several minutes).
+# RUNS (default 40): runs of the real executable, each on a cube file of its
+#   own; the median wall time and the largest peak memory are reported.
+# Flags go to the benchmark, e.g. --seed 7 or --scramble 10.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cubes=${CUBES:-1000}
+variants=${VARIANTS:-100}
+runs=${RUNS:-40}
+build=build/perf
+out=out/bench-solve
+
+bash scripts/install-deps.sh build bench
+cmake --preset perf >/dev/null
+cmake --build --preset perf --target vestrel-solve vestrel_solve_bench \
+  >/dev/null
+mkdir -p "$out"
+bench="$build/bench/vestrel_solve_bench"
+
+echo "=== $(uname -m), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo |
+  cut -d: -f2 | sed 's/^ *//'), load $(cut -d' ' -f1-3 /proc/loadavg)," \
+  "$(date -u '+%Y-%m-%d %H:%M UTC')" | tee "$out/machine.txt"
+
+echo "=== solver benchmark, ${cubes} positions"
+flags=(--cubes "$cubes")
+if [ "$variants" != 0 ]; then flags+=(--variants "$variants"); fi
+"$bench" "${flags[@]}" "$@" | tee "$out/benchmark.txt"
+
+echo
+echo "=== real vestrel-solve, ${runs} runs, one cube file each, start to exit"
+cube_dir="$out/cubes"
+rm -rf "$cube_dir"
+mkdir -p "$cube_dir"
+"$bench" --cubes "$runs" --seed 1 --write-cubes "$cube_dir"
+exe="$(pwd)/$build/solve/vestrel-solve"
+times="$out/process.txt"
+: >"$times"
+for file in "$cube_dir"/cube-*.txt; do
+  # GNU time: wall seconds and peak resident KiB of the one process.
+  /usr/bin/time -f "%e %M" -o "$out/one.txt" "$exe" "$file" >/dev/null
+  cat "$out/one.txt" >>"$times"
+done
+sort -n "$times" | awk '{ t[NR] = $1; if ($2 > m) m = $2 } END {
+  printf "wall seconds: median %.3f, fastest %.3f, slowest %.3f\n",
+         t[int((NR + 1) / 2)], t[1], t[NR]
+  printf "peak resident memory: largest %d KiB (%.1f MiB)\n", m, m / 1024 }' |
+  tee "$out/process-summary.txt"
