@@ -19,6 +19,8 @@ inline constexpr int kFaceCount = 6;
 inline constexpr int kColourCount = 6;
 inline constexpr ColourCode kFirstColour = 1;
 inline constexpr ColourCode kLastColour = 6;
+static_assert(kLastColour - kFirstColour + 1 == kColourCount);
+static_assert(kLastColour <= 0xF, "a colour code fits a record's nibble");
 
 // Entry i is the text of code i + 1: the word that names the colour in
 // "cub0.txt" and the text the report prints for it.

@@ -4,6 +4,8 @@ namespace vestrel {
 namespace {
 
 constexpr std::uint32_t kAllNibbles = 0x11111111u;
+static_assert(kStickersPerFace == 9,
+              "a face is four whole bytes and one nibble");
 
 std::uint32_t fourBytesAt(const CubeState& state, std::size_t offset) {
   std::uint32_t word;

@@ -16,6 +16,9 @@ using StickerIndex = int;
 inline constexpr int kStickerCount = 54;
 inline constexpr int kStickersPerFace = 9;
 inline constexpr int kRecordBytes = 28;
+static_assert(kStickerCount == kFaceCount * kStickersPerFace);
+static_assert((kStickerCount + 1) / 2 < kRecordBytes,
+              "two stickers to a byte, and the last byte stays 0");
 
 // Bytes 0..26 hold the stickers: sticker s in byte s / 2, an even s in the
 // high nibble, an odd s in the low one. Byte 27 is always 0.
@@ -46,6 +49,8 @@ struct RecordWords {
   std::uint64_t first, second, third;
   std::uint32_t last;
 };
+static_assert(3 * sizeof(std::uint64_t) + sizeof(std::uint32_t) == kRecordBytes,
+              "the pieces cover the record exactly");
 
 inline RecordWords wordsOf(const CubeState& state) {
   RecordWords words;

@@ -14,6 +14,7 @@ inline constexpr MoveCode kLastMove = 8;
 inline constexpr MoveCode X0 = 0, X1 = 1, X2 = 2;
 inline constexpr MoveCode Y0 = 3, Y1 = 4, Y2 = 5;
 inline constexpr MoveCode Z0 = 6, Z1 = 7, Z2 = 8;
+static_assert(kLastMove == kMoveCount - 1 && Z2 == kLastMove);
 
 constexpr char moveAxisLetter(MoveCode code) {
   return static_cast<char>('X' + code / 3);

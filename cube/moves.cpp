@@ -20,6 +20,7 @@ static_assert(std::endian::native == std::endian::little,
 // that one shift-and-mask carries every nibble of a group; the result is a
 // straight-line sequence of register operations with no loop and no table.
 constexpr int kWords = 4;
+static_assert(kWords * 8 >= kRecordBytes);
 
 constexpr int wordOf(StickerIndex s) { return s / 16; }
 

@@ -28,7 +28,9 @@ void printFace(ReportStream& report, const CubeState& record, FaceIndex face) {
   }
 }
 
-// "Pure moves Moves performed" and one numbered entry per path entry.
+// "Pure moves Moves performed", on the line of "Run Engine quitted", and one
+// numbered entry per path entry, each with its line end; entry 8 of a
+// closed position prints "Z2". Fixed texts and layout: docs/report.md.
 void printMoves(ReportStream& report, std::span<const MoveCode> path) {
   report << "Pure moves Moves performed";
   for (std::size_t entry = 0; entry < path.size(); ++entry) {
@@ -54,6 +56,9 @@ void printCube(ReportStream& report, const CubeState& cube) {
   }
 }
 
+// "Run Engine quitted", "Pure moves Moves performed", "No Sucess" and
+// "StackOverflow" are fixed texts that other programs look for: never
+// corrected (docs/report.md).
 void printOutcome(ReportStream& report, SearchOutcome outcome,
                   std::span<const MoveCode> path) {
   report << "\nRun Engine quitted";
@@ -64,6 +69,8 @@ void printOutcome(ReportStream& report, SearchOutcome outcome,
   }
 }
 
+// A fixed line, 54 and all (docs/report.md).
+static_assert(kStickerCount == 54);
 void printIncompleteCubeFile(ReportStream& report, int colourWords) {
   report << "\nIncomplete cube file: " << static_cast<std::int32_t>(colourWords)
          << " of 54 colour words";

@@ -1,5 +1,7 @@
 #pragma once
-// What the program's exit status tells; the report says the rest.
+// What the program's exit status tells; the report says the rest. When
+// faults meet, the highest status wins: 3 over 2 over 1, a fixed order that
+// callers branch on (docs/report.md).
 
 namespace vestrel {
 

@@ -67,6 +67,7 @@ int runProgram() {
     printOutcome(report, result.outcome, result.path);
   }
   report.close();
+  // 3 (returned above) over 2 over 1: docs/report.md.
   if (report.failed()) return kReportNotWritten;
   return cube ? kSearchReported : kCubeFileFault;
 }

@@ -42,7 +42,8 @@ class SearchLoop {
     copyRecord(table_[0], start);
     copyRecord(current_, start);
     hash_ = VisitedIndex::hashOf(start);
-    // Record 0 is indexed first; nothing is visited before the first store.
+    // Record 0 is indexed first; nothing is visited before the first store,
+    // so the start is stored again as record 1 (docs/report.md).
     index_.addRecord(table_, index_.lookUp(table_, table_[0], hash_), 0);
     for (;;) {
       switch (enterNode()) {
@@ -100,6 +101,8 @@ class SearchLoop {
     if (!firstChildReturns()) guess(firstChild_, current_, X0);
     if (index_.atFullSize()) guessNextSibling();
     const VisitedIndex::Probe probe = index_.lookUp(table_, current_, hash_);
+    // Records 0 .. stateCount_ - 1: the record stored last is not compared,
+    // a fixed rule (docs/report.md).
     if (probe.record >= 0 && probe.record < stateCount_) return 0;
     const std::int32_t record = ++stateCount_;
     copyRecord(table_[record], current_);
@@ -130,6 +133,8 @@ class SearchLoop {
     return false;
   }
 
+  // Every slot keeps 8, as trying the remaining moves would leave it
+  // (docs/report.md).
   void closeAllOpenNodes() {
     for (std::int32_t d = 0; d < depth_; ++d) path_[open_[d] - 1] = kLastMove;
     depth_ = 0;

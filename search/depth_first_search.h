@@ -15,6 +15,12 @@
 //      it is trying.
 // When the start node has tried all nine moves the search ends with
 // SearchOutcome::kExhausted.
+//
+// Three of these rules look like faults and are fixed, since every report
+// with a path follows from them (docs/report.md): the record stored last is
+// not compared (rule 2), the start is stored twice, as record 0 and as record
+// 1 (rule 3 for the start node), and a closed node's path slot keeps 8, its
+// last move, printed as Z2.
 
 #include <span>
 

@@ -14,6 +14,9 @@ inline constexpr std::int32_t kStateRecords = 0x100000;
 inline constexpr std::int32_t kStateLimit = kStateRecords - 1;
 // Path slots, one MoveCode each: one per expanded node, and every expanded
 // node has stored a record first, so there are never more than kStateLimit.
-inline constexpr std::size_t kPathBytes = 0x100000;
+inline constexpr std::size_t kPathBytes =
+    static_cast<std::size_t>(kStateRecords);
+static_assert(kPathBytes >= static_cast<std::size_t>(kStateLimit),
+              "one path slot for every record the search can store");
 
 }  // namespace vestrel

@@ -5,8 +5,8 @@
 // For every distinct position stored, the index keeps the smallest record
 // number that holds it. A position is visited when that number is below the
 // search's stateCount: the record stored last is then not found unless an
-// earlier record holds the same position, and a position stored twice
-// answers by its first copy.
+// earlier record holds the same position (a fixed rule: docs/report.md), and
+// a position stored twice answers by its first copy.
 //
 // Records are added in the order the table stores them, 0, 1, 2, ... The
 // index starts at 1 MiB and takes its full 8 MiB, room for every record of
@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "cube/cube_state.h"
+#include "search/limits.h"
 #include "search/zeroed_pages.h"
 
 namespace vestrel {
@@ -76,9 +77,11 @@ class VisitedIndex {
   // passed over without reading their record from the table.
   static constexpr int kRecordBits = 20;
   static constexpr std::uint32_t kRecordMask = (1u << kRecordBits) - 1;
+  static constexpr int kTagBits = 12;
+  static constexpr std::uint32_t kTagMask = (1u << kTagBits) - 1;
 
   static std::uint32_t tagOf(std::uint64_t hash) {
-    const auto tag = static_cast<std::uint32_t>(hash & 0xFFF);
+    const auto tag = static_cast<std::uint32_t>(hash & kTagMask);
     return tag == 0 ? 1 : tag;
   }
 
@@ -97,6 +100,20 @@ class VisitedIndex {
   ZeroedBlock<std::uint32_t> slots_;
   int slotBits_ = kFirstSlotBits;
   std::uint32_t positions_ = 0;  // distinct positions indexed
+
+  // The sizes follow from the table's: change kStateRecords and these say
+  // what else must change, instead of the index corrupting silently.
+  static_assert(kStateLimit <= static_cast<std::int32_t>(kRecordMask),
+                "every record number of the table fits a slot's record bits");
+  static_assert(kRecordBits + kTagBits <= 32,
+                "a tag and a record number share one 32-bit slot");
+  static_assert(static_cast<std::uint32_t>(kStateRecords) <= kSlotCount / 2,
+                "at full size the index is at most half full, so every walk "
+                "meets an empty slot and stays short");
+  static_assert(kFirstSlotBits < kSlotBits,
+                "the first size is the smaller and grows into the full one");
+  static_assert(kSlotBits + kTagBits <= 64,
+                "home slot and tag come from separate bits of the hash");
 };
 
 // The visited test runs for every position the search meets, so the walk
