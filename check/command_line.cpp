@@ -49,9 +49,8 @@ Request parse(const std::vector<std::string>& arguments) {
       request.help = true;
     } else if (!optionsEnded && argument == "--version") {
       request.version = true;
-    } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-      request.misuse = true;
-    } else if (fileGiven) {
+    } else if ((!optionsEnded && argument.size() > 1 && argument[0] == '-') ||
+               fileGiven) {
       request.misuse = true;
     } else {
       request.file = argument;

@@ -6,10 +6,11 @@
 #   bash scripts/install-deps.sh PURPOSE...
 #
 # Purposes: build (the program), tests (unit and end-to-end tests), bench
-# (Google Benchmark), sanitizers and fuzz (clang and its run-time), windows
-# (MinGW-w64 cross compilers, their objdump, Wine), i686 (32-bit Linux code
-# and an emulator to run it), packages (what CPack and the package tests use
-# beyond those), all (every one of them).
+# (Google Benchmark), style (clang-format, clang-tidy), sanitizers and fuzz
+# (clang and its run-time), windows (MinGW-w64 cross compilers, their
+# objdump, Wine), i686 (32-bit Linux code and an emulator to run it),
+# packages (what CPack and the package tests use beyond those), all (every
+# one of them).
 # If a package is missing and cannot be installed, one line says which and
 # for what, and the script fails.
 set -euo pipefail
@@ -21,6 +22,7 @@ packages_for() {
     tests) echo libgtest-dev libgmock-dev googletest tmux ;;
     # time measures a whole process's peak memory.
     bench) echo libbenchmark-dev time ;;
+    style) echo clang-format clang-tidy ;;
     sanitizers | fuzz) echo clang libclang-rt-dev ;;
     windows) echo g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
                   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 wine wine64 ;;
@@ -38,7 +40,7 @@ if [ $# -eq 0 ]; then
 fi
 purposes=("$@")
 if [ ${#purposes[@]} -eq 1 ] && [ "${purposes[0]}" = all ]; then
-  purposes=(build tests bench sanitizers fuzz windows i686 packages)
+  purposes=(build tests bench style sanitizers fuzz windows i686 packages)
 fi
 
 missing=()

@@ -127,11 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                      return withNotesBetween(
                          w, {std::string("Be\0", 3), std::string("\0Bk", 3),
                              std::string(1, '\0'), "Gn\x1A", "\x1AYw", "Pk\x80",
-                             "\xFFRd", "\xC3\xA9",
-                             "B\x7F"
-                             "e",
-                             "R\xA0"
-                             "d"});
+                             "\xFFRd", "\xC3\xA9", "B\177e", "R\240d"});
                    }},
         FormatCase{"EndOfFileMarkerByteMidFile",
                    [](const Words& w) {

@@ -53,7 +53,7 @@ TEST_P(ReportFault, EndsAsItMust) {
 
 // Something other than a plain file under the name, whatever else the
 // case puts there, is not opened; the report is left as it was.
-auto otherThanAFile(std::function<void(const Workspace&)> makeReport) {
+auto otherThanAFile(const std::function<void(const Workspace&)>& makeReport) {
   return [makeReport](const Workspace& w) {
     writeCubeFile(w);
     makeReport(w);

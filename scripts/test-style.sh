@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# One style, and none of the faults clang-tidy can see, over whatever is in
+# the tree:
+#  - format: every tracked C++ file as the root .clang-format lays it out
+#    (clang-format --dry-run -Werror); a file it would change fails the stage;
+#  - tidy: the checks of the root .clang-tidy over the sources of the programs,
+#    the libraries and the test and benchmark helpers (cube/ search/ cubefile/
+#    driver/ check/ solve/ tests/ bench/, all but the *_test.cpp files of
+#    GoogleTest cases), with the flags of the release preset's
+#    compile_commands.json, two files at a time; any finding fails the stage.
+#    The *_test.cpp files are left out to keep the stage short: they hold
+#    three quarters of tidy's work in GoogleTest's macros.
+# Only the release preset is configured, nothing is built.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh build tests bench style
+
+status=0
+
+start=$SECONDS
+if git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror; then
+  echo "format: every tracked C++ file is laid out as .clang-format says" \
+    "($((SECONDS - start)) s)"
+else
+  echo "format: the files above differ from .clang-format's layout;" \
+    "run clang-format -i on them"
+  status=1
+fi
+
+start=$SECONDS
+cmake --preset release >/dev/null
+ours="^$PWD/(cube|search|cubefile|driver|check|solve|tests|bench)/"
+log=build/release/clang-tidy.log
+# run-clang-tidy colours its output; the log keeps plain text.
+if run-clang-tidy -j 2 -quiet -p build/release -header-filter="$ours" \
+    "${ours}(?!.*_test\.cpp$)" 2>&1 | sed 's/\x1b\[[0-9;]*m//g' >"$log" &&
+    ! grep -q ': \(warning\|error\): ' "$log"; then
+  echo "tidy: no findings in $(grep -c '^clang-tidy' "$log") files" \
+    "($((SECONDS - start)) s)"
+else
+  grep -A3 ': \(warning\|error\): ' "$log" || tail -n 30 "$log"
+  echo "tidy: findings above; the whole log is $log"
+  status=1
+fi
+exit "$status"
