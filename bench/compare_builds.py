@@ -27,7 +27,12 @@ CUBES = {"a": "search/fullTable", "b": "search/solvedAfterSearch"}
 
 
 def search_benchmark(bench, cube):
-    """The registered name of a build's search benchmark for a cube."""
+    """The registered name of a build's search benchmark for a cube.
+
+    Builds up to commit f1710b3 (c139058, which docs/performance.md compares
+    with, among them) registered the search by the index as <name>/index,
+    beside a <name>/scan variant; later builds register <name> alone.
+    """
     listed = subprocess.run([bench, "--benchmark_list_tests"], capture_output=True,
                             text=True, check=True).stdout.split()
     for name in (CUBES[cube] + "/index", CUBES[cube]):
