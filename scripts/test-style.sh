@@ -13,21 +13,20 @@
 # Only the release preset is configured, nothing is built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh test-style
 bash scripts/install-deps.sh build tests bench style
 
 status=0
 
-start=$SECONDS
 if git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror; then
-  echo "format: every tracked C++ file is laid out as .clang-format says" \
-    "($((SECONDS - start)) s)"
+  say "format: every tracked C++ file is laid out as .clang-format says"
 else
-  echo "format: the files above differ from .clang-format's layout;" \
+  say "format: the files above differ from .clang-format's layout;" \
     "run clang-format -i on them"
   status=1
 fi
+step_done "format"
 
-start=$SECONDS
 cmake --preset release >/dev/null
 ours="^$PWD/(cube|search|cubefile|driver|check|solve|tests|bench)/"
 log=build/release/clang-tidy.log
@@ -35,11 +34,12 @@ log=build/release/clang-tidy.log
 if run-clang-tidy -j 2 -quiet -p build/release -header-filter="$ours" \
     "${ours}(?!.*_test\.cpp$)" 2>&1 | sed 's/\x1b\[[0-9;]*m//g' >"$log" &&
     ! grep -q ': \(warning\|error\): ' "$log"; then
-  echo "tidy: no findings in $(grep -c '^clang-tidy' "$log") files" \
-    "($((SECONDS - start)) s)"
+  say "tidy: no findings in $(grep -c '^clang-tidy' "$log") files"
 else
   grep -A3 ': \(warning\|error\): ' "$log" || tail -n 30 "$log"
-  echo "tidy: findings above; the whole log is $log"
+  say "tidy: findings above; the whole log is $log"
   status=1
 fi
+step_done "tidy"
+stage_done
 exit "$status"
