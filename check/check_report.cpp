@@ -346,6 +346,12 @@ class Answer {
   std::string oppositeFaces(const CubeFinding& f) const;
   void pieceFinding(const CubeFinding& f);
   void sumFinding(const CubeFinding& f);
+  // Something is known about single pieces: the colour counts say less.
+  bool piecesKnown() const {
+    return std::any_of(
+        analysis_.findings.begin(), analysis_.findings.end(),
+        [](const CubeFinding& f) { return isPieceFinding(f.kind); });
+  }
   // The listed skipped word that stands alone before colour word i.
   const SkippedWord* slipBefore(int i) const;
 
@@ -402,8 +408,13 @@ std::string Answer::wordCountPhrase() const {
 }
 
 void Answer::explained(const std::string& change, bool wordCount) {
+  // The colour counts only when nothing is known about single pieces, as
+  // in the findings themselves.
+  const bool pieces = piecesKnown();
   Summary summary;
-  for (const CubeFinding& f : analysis_.findings) summary.add(f);
+  for (const CubeFinding& f : analysis_.findings) {
+    if (!pieces || f.kind != CubeFindingKind::kColourCount) summary.add(f);
+  }
   std::vector<std::string> phrases;
   if (wordCount && !wordCountPhrase().empty())
     phrases.push_back(wordCountPhrase());
@@ -709,9 +720,7 @@ void Answer::cubeFinding(const CubeFinding& f) {
 // The findings about the cube itself, the most precise first: the colour
 // counts only when nothing is known about single pieces.
 void Answer::cubeFindings() {
-  const bool pieces =
-      std::any_of(analysis_.findings.begin(), analysis_.findings.end(),
-                  [](const CubeFinding& f) { return isPieceFinding(f.kind); });
+  const bool pieces = piecesKnown();
   for (const CubeFinding& f : analysis_.findings) {
     if (f.kind != CubeFindingKind::kColourCount) cubeFinding(f);
   }
