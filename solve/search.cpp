@@ -178,9 +178,11 @@ class Search {
     return turns;
   }
 
-  // True when the search must stop. The children's distances are all
-  // looked up before any is searched, so that the processor can fetch them
-  // from memory side by side.
+  // True when the search must stop. The children's entries in the three
+  // pruning tables are asked for all at once before any is looked at, so
+  // that the processor fetches them from memory side by side, and the rows
+  // of the children that pass are asked for while their elder siblings are
+  // searched.
   bool phase1(int twist, int flip, int slice, int depth, int lastFace) {
     const int remaining = phase1Length_ - depth;
     if (remaining == 0) {
@@ -198,55 +200,62 @@ class Search {
     const std::uint8_t* flipSlice = tables_.flipSliceDepth.data();
     const std::uint8_t* twistFlip = tables_.twistFlipDepth.data();
     const bool useTwistFlip = options_.twistFlipPruning;
-    std::array<std::uint8_t, kFaceTurns> passing{};
-    int count = 0;
-    int children = 0;
-    const bool symmetric = orientation_->keptBy != 1;
-    std::array<std::uint16_t, kFaceTurns> childKeptBy{};
+
+    std::array<std::uint8_t, kFaceTurns> children;
+    std::array<int, kFaceTurns> twistSliceAt, flipSliceAt, twistFlipAt;
+    int childCount = 0;
     for (int turn = 0; turn < kFaceTurns; ++turn) {
       if (!mayFollow(faceOfTurn(turn), lastFace)) continue;
-      if (symmetric) {
-        const int kept = symmetriesAfter(depth, turn);
-        if (kept < 0) continue;
-        childKeptBy[at(count)] = static_cast<std::uint16_t>(kept);
-      }
-      ++children;
       const std::uint32_t t = twistTurn[turn];
+      const std::uint32_t f = flipTurn[turn];
       const int s = sliceTurn[turn];
       const int twistClass = static_cast<int>(t >> 20);
       const int twistSymmetry = static_cast<int>(t >> 16 & 15);
-      if (twistSlice[twistClass * kSlotSets +
-                     sliceConjugate[s * kSymmetries + twistSymmetry]] >=
-          remaining) {
-        continue;
-      }
-      const std::uint32_t f = flipTurn[turn];
       const int flipClass = static_cast<int>(f >> 20);
       const int flipSymmetry = static_cast<int>(f >> 16 & 15);
-      if (flipSlice[flipClass * kSlotSets +
-                    sliceConjugate[s * kSymmetries + flipSymmetry]] >=
-          remaining) {
+      const auto c = at(childCount++);
+      children[c] = static_cast<std::uint8_t>(turn);
+      twistSliceAt[c] = twistClass * kSlotSets +
+                        sliceConjugate[s * kSymmetries + twistSymmetry];
+      flipSliceAt[c] = flipClass * kSlotSets +
+                       sliceConjugate[s * kSymmetries + flipSymmetry];
+      twistFlipAt[c] =
+          twistClass * kFlips +
+          flipConjugate[static_cast<int>(f & 0xFFFF) * kSymmetries +
+                        twistSymmetry];
+      prefetch(&twistSlice[twistSliceAt[c]]);
+      prefetch(&flipSlice[flipSliceAt[c]]);
+      prefetch(&twistFlip[twistFlipAt[c]]);
+    }
+    nodes_ += childCount;
+    if (nodes_ > limit_) return true;
+
+    const bool symmetric = orientation_->keptBy != 1;
+    std::array<std::uint8_t, kFaceTurns> passing;
+    std::array<std::uint16_t, kFaceTurns> passingKeptBy{};
+    int count = 0;
+    for (int i = 0; i < childCount; ++i) {
+      const auto c = at(i);
+      if (twistSlice[twistSliceAt[c]] >= remaining ||
+          flipSlice[flipSliceAt[c]] >= remaining ||
+          (useTwistFlip && twistFlip[twistFlipAt[c]] >= remaining)) {
         continue;
       }
-      if (useTwistFlip &&
-          twistFlip[twistClass * kFlips +
-                    flipConjugate[static_cast<int>(f & 0xFFFF) * kSymmetries +
-                                  twistSymmetry]] >= remaining) {
-        continue;
+      const int turn = children[c];
+      if (symmetric) {
+        const int kept = symmetriesAfter(depth, turn);
+        if (kept < 0) continue;
+        passingKeptBy[at(count)] = static_cast<std::uint16_t>(kept);
       }
-      // The child's rows are fetched while the siblings before it are
-      // searched.
-      prefetch(&tables_.twistTurn[(t & 0xFFFF) * kFaceTurns]);
-      prefetch(&tables_.flipTurn[(f & 0xFFFF) * kFaceTurns]);
-      prefetch(&tables_.sliceMove[at(s * kFaceTurns)]);
+      prefetch(&tables_.twistTurn[(twistTurn[turn] & 0xFFFF) * kFaceTurns]);
+      prefetch(&tables_.flipTurn[(flipTurn[turn] & 0xFFFF) * kFaceTurns]);
+      prefetch(&tables_.sliceMove[at(sliceTurn[turn] * kFaceTurns)]);
       passing[at(count++)] = static_cast<std::uint8_t>(turn);
     }
-    nodes_ += children;
-    if (nodes_ > limit_) return true;
     for (int i = 0; i < count; ++i) {
       const int turn = passing[at(i)];
       setPhase1Turn(depth, turn);
-      blockKeptBy_[at(depth)] = childKeptBy[at(i)];
+      blockKeptBy_[at(depth)] = passingKeptBy[at(i)];
       if (phase1(static_cast<int>(twistTurn[turn] & 0xFFFF),
                  static_cast<int>(flipTurn[turn] & 0xFFFF), sliceTurn[turn],
                  depth + 1, faceOfTurn(turn))) {
