@@ -48,12 +48,17 @@ exe="$(pwd)/$build/solve/vestrel-solve"
 times="$out/process.txt"
 : >"$times"
 for file in "$cube_dir"/cube-*.txt; do
-  # GNU time: wall seconds and peak resident KiB of the one process.
-  /usr/bin/time -f "%e %M" -o "$out/one.txt" "$exe" "$file" >/dev/null
+  # GNU time: wall seconds, peak resident KiB, CPU seconds of the process.
+  /usr/bin/time -f "%e %M %U %S" -o "$out/one.txt" "$exe" "$file" >/dev/null
   cat "$out/one.txt" >>"$times"
 done
+# On a shared machine the wall time holds the time the process waited for a
+# core; its CPU time does not.
 sort -n "$times" | awk '{ t[NR] = $1; if ($2 > m) m = $2 } END {
   printf "wall seconds: median %.3f, fastest %.3f, slowest %.3f\n",
          t[int((NR + 1) / 2)], t[1], t[NR]
   printf "peak resident memory: largest %d KiB (%.1f MiB)\n", m, m / 1024 }' |
   tee "$out/process-summary.txt"
+awk '{ print $3 + $4 }' "$times" | sort -n | awk '{ c[NR] = $1 } END {
+  printf "CPU seconds (user and system): median %.3f, slowest %.3f\n",
+         c[int((NR + 1) / 2)], c[NR] }' | tee -a "$out/process-summary.txt"

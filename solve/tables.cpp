@@ -102,7 +102,8 @@ std::vector<std::uint16_t> cornerMoveTable(
 
 // The phase 2 move table of the order of the first N pieces of a kind
 // (sources(map) gives the pieces' sources of a piece map). The orders are
-// visited in lexicographic order, which is the order of their ranks.
+// visited in lexicographic order, which is the order of their ranks; Top's
+// and Bottom's half and counter turns are two and three quarter turns.
 template <std::size_t N, typename Sources>
 std::vector<std::uint16_t> orderMoveTable(
     const std::array<PieceMap, kFaceTurns>& turnMaps, Sources sources) {
@@ -114,15 +115,26 @@ std::vector<std::uint16_t> orderMoveTable(
   std::vector<std::uint16_t> table(at(kCornerOrders) * kPhase2Turns);
   std::array<std::uint8_t, N> order{};
   for (std::size_t i = 0; i < N; ++i) order[i] = static_cast<std::uint8_t>(i);
-  std::size_t next = 0;
+  std::size_t n = 0;
   do {
     for (std::size_t k = 0; k < kPhase2Turns; ++k) {
+      // Half and counter turns of Top and Bottom follow below.
+      if (k < 6 && k % 3 != 0) continue;
       std::array<std::uint8_t, N> moved{};
       for (std::size_t l = 0; l < N; ++l) moved[l] = order[source[k][l]];
-      table[next++] = static_cast<std::uint16_t>(
+      table[n * kPhase2Turns + k] = static_cast<std::uint16_t>(
           orderRank(moved.data(), static_cast<int>(N)));
     }
+    ++n;
   } while (std::next_permutation(order.begin(), order.end()));
+  for (std::size_t m = 0; m < n; ++m) {
+    for (std::size_t q = 0; q < 6; q += 3) {
+      const std::size_t once = table[m * kPhase2Turns + q];
+      const std::size_t twice = table[once * kPhase2Turns + q];
+      table[m * kPhase2Turns + q + 1] = static_cast<std::uint16_t>(twice);
+      table[m * kPhase2Turns + q + 2] = table[twice * kPhase2Turns + q];
+    }
+  }
   return table;
 }
 
@@ -362,18 +374,31 @@ SearchTables::SearchTables()
   flipTurn = withClasses(flipMove, flipClasses);
 
   // Phase 2 pruning.
-  cornerClasses =
-      classesOf(kCornerOrders, kSymmetries, inverseOf, [&](int n, int s) {
-        PieceMap map = identityMap();
-        setCornerOrder(map, n);
-        return cornerOrderOf(conjugated(map, s));
-      });
-  edgeClasses =
-      classesOf(kEdgeOrders, kSymmetries, inverseOf, [&](int n, int s) {
-        PieceMap map = identityMap();
-        setEdgeOrder(map, n);
-        return edgeOrderOf(conjugated(map, s));
-      });
+  // What a symmetry makes of the order of eight pieces, the corners or the
+  // edges of Top and Bottom, which the symmetries keep among themselves: s
+  // undone, then the order, then s (solve/piece_map.h).
+  const auto conjugateOrder = [&](const auto& sources, int n, int s) {
+    const auto& forward = sources(symmetries[at(s)]);
+    const auto& backward = sources(symmetries[at(inverseOf[at(s)])]);
+    std::array<std::uint8_t, 8> values{}, conjugated{};
+    orderFromRank(n, 8, values.data());
+    for (std::size_t l = 0; l < values.size(); ++l) {
+      conjugated[l] = backward[values[forward[l]]];
+    }
+    return orderRank(conjugated.data(), 8);
+  };
+  const auto cornerSources = [](const PieceMap& map) -> const auto& {
+    return map.cornerSource;
+  };
+  const auto edgeSources = [](const PieceMap& map) -> const auto& {
+    return map.edgeSource;
+  };
+  cornerClasses = classesOf(
+      kCornerOrders, kSymmetries, inverseOf,
+      [&](int n, int s) { return conjugateOrder(cornerSources, n, s); });
+  edgeClasses = classesOf(
+      kEdgeOrders, kSymmetries, inverseOf,
+      [&](int n, int s) { return conjugateOrder(edgeSources, n, s); });
   middleConjugate =
       conjugateTable(kGroupOrders, kSymmetries, [&](int n, int s) {
         PieceMap map = identityMap();
