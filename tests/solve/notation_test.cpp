@@ -86,47 +86,43 @@ TEST(Notation, WritesFaceTurnsAndMoves) {
             "X0 X1 X2 Y0 Y1 Y2 Z0 Z1 Z2");
 }
 
-class EachFaceTurn : public ::testing::TestWithParam<std::tuple<Face, int>> {
- protected:
-  FaceTurn turn() const {
-    return {std::get<0>(GetParam()), std::get<1>(GetParam())};
+// The eighteen face turns, each alone.
+std::vector<FaceTurn> allFaceTurns() {
+  std::vector<FaceTurn> turns;
+  for (const Face face : kFaces) {
+    for (int quarters = 1; quarters <= 3; ++quarters) {
+      turns.push_back({face, quarters});
+    }
   }
-};
-
-INSTANTIATE_TEST_SUITE_P(All, EachFaceTurn,
-                         ::testing::Combine(::testing::ValuesIn(kFaces),
-                                            ::testing::Values(1, 2, 3)),
-                         [](const auto& info) {
-                           std::string name =
-                               faceTurnText({std::get<0>(info.param),
-                                             std::get<1>(info.param)});
-                           if (name.size() > 1)
-                             name[1] = name[1] == '2' ? '2' : 'i';
-                           return name;
-                         });
+  return turns;
+}
 
 // Every sticker labelled with its own number: the model's face turn and the
 // model's nine moves must carry each one to the same place.
-TEST_P(EachFaceTurn, IsItsNineMovesOnTheModel) {
+TEST(EachFaceTurn, IsItsNineMovesOnTheModel) {
   model::Stickers labels{};
   std::iota(labels.begin(), labels.end(), 0);
-  std::vector<int> moves;
-  for (const MoveCode move : nineMovesOf({turn()})) moves.push_back(move);
-  EXPECT_EQ(
-      model::afterMoves(labels, moves),
-      model::afterFaceTurn(labels, modelFace(turn().face), turn().quarters));
+  for (const FaceTurn& turn : allFaceTurns()) {
+    std::vector<int> moves;
+    for (const MoveCode move : nineMovesOf({turn})) moves.push_back(move);
+    EXPECT_EQ(model::afterMoves(labels, moves),
+              model::afterFaceTurn(labels, modelFace(turn.face), turn.quarters))
+        << faceTurnText(turn);
+  }
 }
 
 // applyMove on real cubes, whose centres the moves also turned, must give
 // what the model's face turn gives.
-TEST_P(EachFaceTurn, IsItsNineMovesWithApplyMove) {
-  std::mt19937 rng(static_cast<unsigned>(testing::modelFace(turn().face) * 3 +
-                                         turn().quarters));
-  for (int trial = 0; trial < 10; ++trial) {
-    const model::Stickers cube = testing::randomRealCube(rng, trial % 2 == 1);
-    CubeState record = cubes::recordOf(cube);
-    for (const MoveCode move : nineMovesOf({turn()})) applyMove(record, move);
-    EXPECT_EQ(record, cubes::recordOf(testing::afterFaceTurns(cube, {turn()})));
+TEST(EachFaceTurn, IsItsNineMovesWithApplyMove) {
+  std::mt19937 rng(18);
+  for (const FaceTurn& turn : allFaceTurns()) {
+    for (int trial = 0; trial < 10; ++trial) {
+      const model::Stickers cube = testing::randomRealCube(rng, trial % 2 == 1);
+      CubeState record = cubes::recordOf(cube);
+      for (const MoveCode move : nineMovesOf({turn})) applyMove(record, move);
+      EXPECT_EQ(record, cubes::recordOf(testing::afterFaceTurns(cube, {turn})))
+          << faceTurnText(turn);
+    }
   }
 }
 
