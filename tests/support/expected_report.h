@@ -33,8 +33,9 @@ std::string cubeFileText(const Stickers& stickers,
 // Every line feed stored as carriage return and line feed.
 std::string withCrLf(const std::string& text);
 
-// The four banner lines.
+// The four banner lines, with this build's contact address or another.
 std::string bannerBytes();
+std::string bannerBytes(const std::string& address);
 // Banner, cube heading and the six faces, up to the last row's tab.
 std::string cubeSectionBytes(const Stickers& stickers);
 std::string noSuccessReport(const Stickers& stickers);

@@ -313,4 +313,11 @@ bool builtWithSanitizer() {
 
 fs::path examplesDir() { return VESTREL_EXAMPLES_DIR; }
 
+std::string fileBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
 }  // namespace vestrel::e2e

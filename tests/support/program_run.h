@@ -114,4 +114,7 @@ bool builtWithSanitizer();
 // The folder of example cube files.
 std::filesystem::path examplesDir();
 
+// The bytes of a file; empty when it cannot be read.
+std::string fileBytes(const std::filesystem::path& file);
+
 }  // namespace vestrel::e2e
