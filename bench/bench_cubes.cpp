@@ -63,7 +63,7 @@ std::vector<CubeState> positionsFound(const IndexedTable& table,
   // Records spread evenly over the visited range, in an order that jumps
   // about, so that neither answer comes from a cache line just used.
   std::vector<CubeState> found;
-  const std::uint64_t range = static_cast<std::uint64_t>(table.stateCount());
+  const std::uint64_t range = static_cast<std::uint64_t>(table.storedCount());
   for (std::size_t i = 0; i < howMany; ++i) {
     const std::uint64_t spread = (i * 0x9E3779B97F4A7C15ull) >> 32;
     found.push_back(table.record(static_cast<std::int32_t>(spread % range)));
@@ -78,7 +78,7 @@ std::vector<CubeState> positionsNotFound(const IndexedTable& table,
   while (missing.size() < howMany) {
     pick = pick * 6364136223846793005ull + 1442695040888963407ull;
     CubeState candidate = table.record(static_cast<std::int32_t>(
-        (pick >> 33) % static_cast<std::uint64_t>(table.stateCount())));
+        (pick >> 33) % static_cast<std::uint64_t>(table.storedCount())));
     // Two moves of different axes: a position the search met only if it
     // happened to store it, which the index tells.
     applyMove(candidate, static_cast<MoveCode>((pick >> 8) % 3));

@@ -1,5 +1,5 @@
 #pragma once
-// Cubes and filled state tables shared by the benchmarks.
+// Cubes and filled tables shared by the benchmarks.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +27,7 @@ const std::vector<CubeState>& fullRunRecords();
 // the search stores them, with an index over them.
 std::unique_ptr<IndexedTable> tableWithRecords(std::int32_t storedCount);
 
-// A few positions that are among records 0 .. stateCount - 1 of table,
+// A few positions that are among records 0 .. storedCount - 1 of table,
 // spread over that range.
 std::vector<CubeState> positionsFound(const IndexedTable& table,
                                       std::size_t howMany);

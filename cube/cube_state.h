@@ -29,13 +29,14 @@ struct CubeState {
 };
 static_assert(sizeof(CubeState) == kRecordBytes);
 
-constexpr ColourCode stickerAt(const CubeState& state, StickerIndex s) {
-  const std::uint8_t byte = state.bytes[static_cast<std::size_t>(s / 2)];
+constexpr ColourCode stickerAt(const CubeState& position, StickerIndex s) {
+  const std::uint8_t byte = position.bytes[static_cast<std::size_t>(s / 2)];
   return static_cast<ColourCode>(s % 2 == 0 ? byte >> 4 : byte & 0xF);
 }
 
-constexpr void setSticker(CubeState& state, StickerIndex s, ColourCode code) {
-  std::uint8_t& byte = state.bytes[static_cast<std::size_t>(s / 2)];
+constexpr void setSticker(CubeState& position, StickerIndex s,
+                          ColourCode code) {
+  std::uint8_t& byte = position.bytes[static_cast<std::size_t>(s / 2)];
   byte = s % 2 == 0 ? static_cast<std::uint8_t>((byte & 0x0F) | (code << 4))
                     : static_cast<std::uint8_t>((byte & 0xF0) | (code & 0xF));
 }
@@ -52,20 +53,20 @@ struct RecordWords {
 static_assert(3 * sizeof(std::uint64_t) + sizeof(std::uint32_t) == kRecordBytes,
               "the pieces cover the record exactly");
 
-inline RecordWords wordsOf(const CubeState& state) {
+inline RecordWords wordsOf(const CubeState& position) {
   RecordWords words;
-  std::memcpy(&words.first, state.bytes.data(), 8);
-  std::memcpy(&words.second, state.bytes.data() + 8, 8);
-  std::memcpy(&words.third, state.bytes.data() + 16, 8);
-  std::memcpy(&words.last, state.bytes.data() + 24, 4);
+  std::memcpy(&words.first, position.bytes.data(), 8);
+  std::memcpy(&words.second, position.bytes.data() + 8, 8);
+  std::memcpy(&words.third, position.bytes.data() + 16, 8);
+  std::memcpy(&words.last, position.bytes.data() + 24, 4);
   return words;
 }
 
-inline void setWords(CubeState& state, const RecordWords& words) {
-  std::memcpy(state.bytes.data(), &words.first, 8);
-  std::memcpy(state.bytes.data() + 8, &words.second, 8);
-  std::memcpy(state.bytes.data() + 16, &words.third, 8);
-  std::memcpy(state.bytes.data() + 24, &words.last, 4);
+inline void setWords(CubeState& position, const RecordWords& words) {
+  std::memcpy(position.bytes.data(), &words.first, 8);
+  std::memcpy(position.bytes.data() + 8, &words.second, 8);
+  std::memcpy(position.bytes.data() + 16, &words.third, 8);
+  std::memcpy(position.bytes.data() + 24, &words.last, 4);
 }
 
 inline void copyRecord(CubeState& target, const CubeState& source) {
@@ -82,6 +83,6 @@ inline bool sameRecord(const CubeState& a, const CubeState& b) {
 
 // True when each face shows one code on all nine stickers; which code, and
 // whether two faces share one, does not matter.
-bool isSolved(const CubeState& state);
+bool isSolved(const CubeState& position);
 
 }  // namespace vestrel

@@ -85,34 +85,34 @@ void carryGroups(const std::uint64_t (&in)[kWords],
 }
 
 template <MoveCode Code>
-void applyPlannedMove(CubeState& state) {
+void applyPlannedMove(CubeState& position) {
   constexpr const MovePlan& plan = PlanFor<Code>::value;
   // Read and written in the record's own pieces (RecordWords), so that a
   // load never spans two earlier stores.
-  const RecordWords words = wordsOf(state);
+  const RecordWords words = wordsOf(position);
   const std::uint64_t in[kWords] = {words.first, words.second, words.third,
                                     words.last};
   std::uint64_t out[kWords] = {in[0] & plan.keep[0], in[1] & plan.keep[1],
                                in[2] & plan.keep[2], in[3] & plan.keep[3]};
   carryGroups<Code>(
       in, out, std::make_index_sequence<PlanFor<Code>::value.groupCount>{});
-  setWords(state, RecordWords{out[0], out[1], out[2],
-                              static_cast<std::uint32_t>(out[3])});
+  setWords(position, RecordWords{out[0], out[1], out[2],
+                                 static_cast<std::uint32_t>(out[3])});
 }
 
 }  // namespace
 
-void applyMove(CubeState& state, MoveCode code) {
+void applyMove(CubeState& position, MoveCode code) {
   switch (code) {
-    case X0: applyPlannedMove<X0>(state); break;
-    case X1: applyPlannedMove<X1>(state); break;
-    case X2: applyPlannedMove<X2>(state); break;
-    case Y0: applyPlannedMove<Y0>(state); break;
-    case Y1: applyPlannedMove<Y1>(state); break;
-    case Y2: applyPlannedMove<Y2>(state); break;
-    case Z0: applyPlannedMove<Z0>(state); break;
-    case Z1: applyPlannedMove<Z1>(state); break;
-    case Z2: applyPlannedMove<Z2>(state); break;
+    case X0: applyPlannedMove<X0>(position); break;
+    case X1: applyPlannedMove<X1>(position); break;
+    case X2: applyPlannedMove<X2>(position); break;
+    case Y0: applyPlannedMove<Y0>(position); break;
+    case Y1: applyPlannedMove<Y1>(position); break;
+    case Y2: applyPlannedMove<Y2>(position); break;
+    case Z0: applyPlannedMove<Z0>(position); break;
+    case Z1: applyPlannedMove<Z1>(position); break;
+    case Z2: applyPlannedMove<Z2>(position); break;
     default: break;
   }
 }

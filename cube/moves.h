@@ -6,8 +6,8 @@
 
 namespace vestrel {
 
-// Moves the stickers of state as the move's cycles say. Byte 27 stays 0 and
+// Moves the stickers of position as the move's cycles say. Byte 27 stays 0 and
 // the count of every code is unchanged. code must be 0..8.
-void applyMove(CubeState& state, MoveCode code);
+void applyMove(CubeState& position, MoveCode code);
 
 }  // namespace vestrel

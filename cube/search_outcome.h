@@ -6,7 +6,7 @@ namespace vestrel {
 
 enum class SearchOutcome {
   kSolved,     // a solved position was reached; the path leads there
-  kTableFull,  // the state table filled up first
+  kTableFull,  // the table filled up first
   kExhausted,  // every position the moves reach was expanded, none solved
 };
 

@@ -53,13 +53,13 @@ OpenedCubeFile openCubeFileToRead(const char* name) {
 }
 
 std::optional<std::string> readNamedCubeFile(const std::string& path,
-                                             CubeState& record,
+                                             CubeState& position,
                                              ReadResult& result,
                                              WordListener* listener) {
   const OpenedCubeFile opened = openCubeFileToRead(path.c_str());
   if (opened.fault != CubeFileFault::kNone) return whyNotOpened(opened.fault);
   const std::unique_ptr<std::FILE, FileCloser> file(opened.file);
-  result = readCube(file.get(), record, listener);
+  result = readCube(file.get(), position, listener);
   if (result.status == ReadStatus::kReadError) return "cannot be read";
   return std::nullopt;
 }

@@ -46,12 +46,12 @@ struct OpenedCubeFile {
 // opened.
 OpenedCubeFile openCubeFileToRead(const char* name);
 
-// Reads the cube file at path into record as vestrel reads cub0.txt
+// Reads the cube file at path into position as vestrel reads cub0.txt
 // (readCube), the listener, if any, hearing every word. Returns why the file
 // cannot be read, as a message without line ends ("no such file", ...), or
 // nothing when result holds the reading.
 std::optional<std::string> readNamedCubeFile(const std::string& path,
-                                             CubeState& record,
+                                             CubeState& position,
                                              ReadResult& result,
                                              WordListener* listener = nullptr);
 

@@ -88,9 +88,9 @@ void CubeReader::finish() {
   stopped_ = true;
 }
 
-ReadResult readCube(std::FILE* file, CubeState& record,
+ReadResult readCube(std::FILE* file, CubeState& position,
                     WordListener* listener) {
-  CubeReader reader(record, listener);
+  CubeReader reader(position, listener);
   char chunk[1 << 16];
   while (!reader.stopped()) {
     const std::size_t got = std::fread(chunk, 1, sizeof chunk, file);

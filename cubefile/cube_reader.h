@@ -119,11 +119,11 @@ struct ReadResult {
   int colourWords;
 };
 
-// Reads file into record: its first 54 colour words set the stickers, and
+// Reads file into position: its first 54 colour words set the stickers, and
 // with fewer the stickers beyond them are left as they are. A listener hears
 // every word read; a read error after the 54th colour word, which only a
 // listener asking for more can meet, leaves the cube complete.
-ReadResult readCube(std::FILE* file, CubeState& record,
+ReadResult readCube(std::FILE* file, CubeState& position,
                     WordListener* listener = nullptr);
 
 }  // namespace vestrel

@@ -17,13 +17,14 @@ static_assert(kBannerRule.size() == 66 + 1);
 constexpr std::string_view kFaceRule = "--------------------\n";
 static_assert(kFaceRule.size() == 20 + 1);
 
-void printFace(ReportStream& report, const CubeState& record, FaceIndex face) {
+void printFace(ReportStream& report, const CubeState& position,
+               FaceIndex face) {
   report << "\n\n"
          << kFaceNames[static_cast<std::size_t>(face)] << " Face : \n"
          << kFaceRule;
-  for (int position = 0; position < kStickersPerFace; ++position) {
-    if (position % 3 == 0) report << '\n';
-    report << colourText(stickerAt(record, kStickersPerFace * face + position))
+  for (int place = 0; place < kStickersPerFace; ++place) {
+    if (place % 3 == 0) report << '\n';
+    report << colourText(stickerAt(position, kStickersPerFace * face + place))
            << '\t';
   }
 }
@@ -48,11 +49,11 @@ void printBanner(ReportStream& report) {
          << kBannerRule;
 }
 
-void printCube(ReportStream& report, const CubeState& cube) {
+void printCube(ReportStream& report, const CubeState& position) {
   // A report shows one cube, the one read from "cub0.txt": cube 0.
   report << "\n\nCube 0:";
   for (FaceIndex face = 0; face < kFaceCount; ++face) {
-    printFace(report, cube, face);
+    printFace(report, position, face);
   }
 }
 

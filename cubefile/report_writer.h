@@ -15,9 +15,9 @@ namespace vestrel {
 // The four banner lines.
 void printBanner(ReportStream& report);
 
-// The heading "Cube 0:" and the six faces of cube, each row line ending in
+// The heading "Cube 0:" and the six faces of position, each row line ending in
 // a tab, with no line end after the last.
-void printCube(ReportStream& report, const CubeState& cube);
+void printCube(ReportStream& report, const CubeState& position);
 
 // "Run Engine quitted" and the outcome: the move list for kSolved, one
 // numbered entry per path entry, each ending with a line end; otherwise the

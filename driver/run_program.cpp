@@ -19,18 +19,19 @@ struct CloseFile {
 };
 using OwnedFile = std::unique_ptr<std::FILE, CloseFile>;
 
-// The cube of the input file or, when there is none, a report that says why.
+// The position of the input file or, when there is none, a report that says
+// why.
 std::optional<CubeState> readInputCube(const InputFile& input,
                                        ReportStream& report) {
-  CubeState cube{};
+  CubeState position{};
   ReadResult result{ReadStatus::kIncomplete, 0};
   if (input.unreadable) {
     result.status = ReadStatus::kReadError;
   } else if (input.file != nullptr) {
-    result = readCube(input.file, cube);
+    result = readCube(input.file, position);
   }
   switch (result.status) {
-    case ReadStatus::kComplete: return cube;
+    case ReadStatus::kComplete: return position;
     case ReadStatus::kIncomplete:
       printBanner(report);
       printIncompleteCubeFile(report, result.colourWords);
@@ -55,21 +56,21 @@ int runProgram() {
   SearchMemory memory;
   if (!memory.allocate()) return kOutOfMemory;
 
-  const std::optional<CubeState> cube = readInputCube(input, report);
+  const std::optional<CubeState> start = readInputCube(input, report);
   inputFile.reset();
-  if (cube) {
+  if (start) {
     printBanner(report);
-    printCube(report, *cube);
+    printCube(report, *start);
     // The banner and the cube reach the file before the search starts, so
     // that a run stopped during a long search still shows which cube it had.
     report.flush();
-    const SearchResult result = runSearch(*cube, memory);
+    const SearchResult result = runSearch(*start, memory);
     printOutcome(report, result.outcome, result.path);
   }
   report.close();
   // 3 (returned above) over 2 over 1: docs/report.md.
   if (report.failed()) return kReportNotWritten;
-  return cube ? kSearchReported : kCubeFileFault;
+  return start ? kSearchReported : kCubeFileFault;
 }
 
 }  // namespace vestrel

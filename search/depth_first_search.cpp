@@ -59,7 +59,7 @@ class SearchLoop {
     }
   }
 
-  std::int32_t stateCount() const { return stateCount_; }
+  std::int32_t storedCount() const { return storedCount_; }
 
  private:
   enum class NodeOutcome { kRefused, kSolved, kExpanded, kTableFull };
@@ -67,7 +67,7 @@ class SearchLoop {
   // A position worked out before it is known to be needed: the child that
   // move makes of record parent.
   struct Guess {
-    CubeState state{};
+    CubeState position{};
     std::uint64_t hash = 0;
     std::int32_t parent = -1;
     MoveCode move = 0;
@@ -77,7 +77,7 @@ class SearchLoop {
   // store and the solved test. A node that passes takes its path slot,
   // becomes the deepest open node and gives way to its first child.
   NodeOutcome enterNode() {
-    if (stateCount_ >= kStateLimit) return NodeOutcome::kTableFull;
+    if (storedCount_ >= kTableLimit) return NodeOutcome::kTableFull;
     const std::int32_t record = storeUnlessVisited();
     if (record == 0) return NodeOutcome::kRefused;
     if (isSolved(current_)) return NodeOutcome::kSolved;
@@ -101,10 +101,10 @@ class SearchLoop {
     if (!firstChildReturns()) guess(firstChild_, current_, X0);
     if (index_.atFullSize()) guessNextSibling();
     const VisitedIndex::Probe probe = index_.lookUp(table_, current_, hash_);
-    // Records 0 .. stateCount_ - 1: the record stored last is not compared,
+    // Records 0 .. storedCount_ - 1: the record stored last is not compared,
     // a fixed rule (docs/report.md).
-    if (probe.record >= 0 && probe.record < stateCount_) return 0;
-    const std::int32_t record = ++stateCount_;
+    if (probe.recordNumber >= 0 && probe.recordNumber < storedCount_) return 0;
+    const std::int32_t record = ++storedCount_;
     copyRecord(table_[record], current_);
     index_.addRecord(table_, probe, record);
     return record;
@@ -165,15 +165,15 @@ class SearchLoop {
   }
 
   void guess(Guess& next, const CubeState& from, MoveCode move) {
-    copyRecord(next.state, from);
-    applyMove(next.state, move);
+    copyRecord(next.position, from);
+    applyMove(next.position, move);
     next.move = move;
-    next.hash = VisitedIndex::hashOf(next.state);
+    next.hash = VisitedIndex::hashOf(next.position);
     index_.prefetch(next.hash);
   }
 
   void take(const Guess& next) {
-    copyRecord(current_, next.state);
+    copyRecord(current_, next.position);
     hash_ = next.hash;
   }
 
@@ -181,7 +181,7 @@ class SearchLoop {
   MoveCode* const path_;
   std::int32_t* const open_;
   VisitedIndex& index_;
-  std::int32_t stateCount_ = 0;
+  std::int32_t storedCount_ = 0;
   std::int32_t depth_ = 0;
   CubeState current_{};
   std::uint64_t hash_ = 0;
@@ -194,7 +194,7 @@ class SearchLoop {
 SearchResult runSearch(const CubeState& start, SearchMemory& memory) {
   SearchLoop loop(memory);
   const SearchOutcome outcome = loop.run(start);
-  const auto stored = static_cast<std::size_t>(loop.stateCount());
+  const auto stored = static_cast<std::size_t>(loop.storedCount());
   const std::size_t entries =
       stored - (outcome == SearchOutcome::kSolved ? 1 : 0);
   return {

@@ -3,12 +3,12 @@
 //
 // Every node of the search, starting with the start cube itself, follows the
 // same rules:
-//   1. With the table full (stateCount at kStateLimit), the search ends with
+//   1. With the table full (storedCount at kTableLimit), the search ends with
 //      SearchOutcome::kTableFull.
-//   2. A position equal to one of records 0 .. stateCount - 1 is visited and
+//   2. A position equal to one of records 0 .. storedCount - 1 is visited and
 //      refused (record 0, the start, is compared; the record stored last is
 //      not).
-//   3. Otherwise it is stored as record ++stateCount.
+//   3. Otherwise it is stored as record ++storedCount.
 //   4. A solved position ends the search with SearchOutcome::kSolved.
 //   5. Otherwise the node takes the next path slot and tries the moves 0..8
 //      in order, each from its own stored record, the slot holding the move

@@ -1,5 +1,5 @@
 #pragma once
-// The memory of one search: the state table, the path and the visited index.
+// The memory of one search: the table, the path and the visited index.
 
 #include <cstdint>
 
@@ -19,7 +19,7 @@ struct SearchMemory {
   // else of the search allocates memory.
   bool allocate();
 
-  // kStateRecords records: record 0 the start, then the positions stored.
+  // kTableRecords records: record 0 the start, then the positions stored.
   ZeroedBlock<CubeState> table;
   // kPathBytes path slots, one per expanded node, followed in the same
   // block by the open nodes' record numbers (one per record the table can

@@ -21,7 +21,7 @@ void VisitedIndex::growToFullSize(const CubeState* table,
   positions_ = 0;
   for (std::int32_t record = 0; record <= lastRecord; ++record) {
     const Probe found = lookUp(table, table[record], hashOf(table[record]));
-    if (found.record < 0) takeSlot(found, record);
+    if (found.recordNumber < 0) takeSlot(found, record);
   }
 }
 

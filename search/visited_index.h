@@ -1,10 +1,10 @@
 #pragma once
-// An open-addressing hash index over the records of the state table, which
+// An open-addressing hash index over the records of the search's table, which
 // answers the search's visited test without a scan.
 //
 // For every distinct position stored, the index keeps the smallest record
 // number that holds it. A position is visited when that number is below the
-// search's stateCount: the record stored last is then not found unless an
+// search's storedCount: the record stored last is then not found unless an
 // earlier record holds the same position (a fixed rule: docs/report.md), and
 // a position stored twice answers by its first copy.
 //
@@ -25,7 +25,7 @@ namespace vestrel {
 
 class VisitedIndex {
  public:
-  // The full size: room for every record of a table of kStateRecords.
+  // The full size: room for every record of a table of kTableRecords.
   static constexpr int kSlotBits = 21;
   static constexpr std::uint32_t kSlotCount = 1u << kSlotBits;
   // The first size: 1 MiB.
@@ -35,9 +35,9 @@ class VisitedIndex {
   // sequence: the smallest record number indexed for it or, when there is
   // none, the empty slot that ended the walk, where it would be indexed.
   struct Probe {
-    std::int32_t record;  // -1 when the position is not indexed
-    std::uint32_t slot;   // the empty slot, when record is -1
-    std::uint32_t tag;    // the position's tag, in place in a slot entry
+    std::int32_t recordNumber;  // -1 when the position is not indexed
+    std::uint32_t slot;         // the empty slot, when recordNumber is -1
+    std::uint32_t tag;          // the position's tag, in place in a slot entry
   };
 
   // Allocates the slots, empty, at the first size; false when the memory
@@ -47,9 +47,9 @@ class VisitedIndex {
   // Grown to its full size: 8 MiB, far more than the cache holds.
   bool atFullSize() const { return slotBits_ == kSlotBits; }
 
-  // table is the state table whose records the index numbers; hash is
-  // hashOf(state).
-  inline Probe lookUp(const CubeState* table, const CubeState& state,
+  // table is the table whose records the index numbers; hash is
+  // hashOf(position).
+  inline Probe lookUp(const CubeState* table, const CubeState& position,
                       std::uint64_t hash) const;
 
   // Record number record of table, the one after the record added last (0
@@ -69,7 +69,7 @@ class VisitedIndex {
 #endif
   }
 
-  inline static std::uint64_t hashOf(const CubeState& state);
+  inline static std::uint64_t hashOf(const CubeState& position);
 
  private:
   // A slot holds 0 when empty, otherwise (tag << 20) | record number. The
@@ -101,13 +101,13 @@ class VisitedIndex {
   int slotBits_ = kFirstSlotBits;
   std::uint32_t positions_ = 0;  // distinct positions indexed
 
-  // The sizes follow from the table's: change kStateRecords and these say
+  // The sizes follow from the table's: change kTableRecords and these say
   // what else must change, instead of the index corrupting silently.
-  static_assert(kStateLimit <= static_cast<std::int32_t>(kRecordMask),
+  static_assert(kTableLimit <= static_cast<std::int32_t>(kRecordMask),
                 "every record number of the table fits a slot's record bits");
   static_assert(kRecordBits + kTagBits <= 32,
                 "a tag and a record number share one 32-bit slot");
-  static_assert(static_cast<std::uint32_t>(kStateRecords) <= kSlotCount / 2,
+  static_assert(static_cast<std::uint32_t>(kTableRecords) <= kSlotCount / 2,
                 "at full size the index is at most half full, so every walk "
                 "meets an empty slot and stays short");
   static_assert(kFirstSlotBits < kSlotBits,
@@ -119,12 +119,12 @@ class VisitedIndex {
 // The visited test runs for every position the search meets, so the walk
 // and the addition are inline in the search's loop.
 
-std::uint64_t VisitedIndex::hashOf(const CubeState& state) {
+std::uint64_t VisitedIndex::hashOf(const CubeState& position) {
   // The four words are multiplied independently, so the slot's address is
   // ready a few cycles after the words are; the top bits of each product
   // depend on every bit of its word, and folding the top half down gives the
   // tag bits from the whole record too.
-  const RecordWords words = wordsOf(state);
+  const RecordWords words = wordsOf(position);
   const std::uint64_t h = (words.first * 0x9E3779B97F4A7C15ull) ^
                           (words.second * 0xC2B2AE3D27D4EB4Full) ^
                           (words.third * 0x165667B19E3779F9ull) ^
@@ -133,7 +133,7 @@ std::uint64_t VisitedIndex::hashOf(const CubeState& state) {
 }
 
 VisitedIndex::Probe VisitedIndex::lookUp(const CubeState* table,
-                                         const CubeState& state,
+                                         const CubeState& position,
                                          std::uint64_t hash) const {
   const std::uint32_t tag = tagOf(hash) << kRecordBits;
   const std::uint32_t lastSlot = slotCount() - 1;
@@ -142,14 +142,14 @@ VisitedIndex::Probe VisitedIndex::lookUp(const CubeState* table,
     if (entry == 0) return Probe{-1, slot, tag};
     if ((entry & ~kRecordMask) == tag) {
       const auto record = static_cast<std::int32_t>(entry & kRecordMask);
-      if (sameRecord(table[record], state)) return Probe{record, slot, tag};
+      if (sameRecord(table[record], position)) return Probe{record, slot, tag};
     }
   }
 }
 
 void VisitedIndex::addRecord(const CubeState* table, const Probe& probe,
                              std::int32_t record) {
-  if (probe.record >= 0) return;
+  if (probe.recordNumber >= 0) return;
   takeSlot(probe, record);
   if (2 * positions_ > slotCount() && !atFullSize()) {
     growToFullSize(table, record);

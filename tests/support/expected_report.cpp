@@ -5,6 +5,7 @@
 
 #include "cubefile/contact_address.h"
 #include "support/cube_model.h"
+#include "support/search_model.h"
 
 namespace vestrel::e2e {
 namespace {
@@ -115,6 +116,16 @@ std::string solvedReport(const Stickers& stickers,
             static_cast<char>('0' + path[i] % 3) + "\n";
   }
   return cubeSectionBytes(stickers) + withCrLf(text);
+}
+
+std::string modelledReport(const Stickers& start) {
+  const model::ModelledSearch search = model::modelSearch(start);
+  switch (search.outcome) {
+    case SearchOutcome::kSolved: return solvedReport(start, search.path);
+    case SearchOutcome::kTableFull: return tableFullReport(start);
+    case SearchOutcome::kExhausted: break;
+  }
+  return noSuccessReport(start);
 }
 
 std::string incompleteReport(int colourWords) {

@@ -43,6 +43,8 @@ std::string tableFullReport(const Stickers& stickers);
 // One entry per path slot, the move codes in slot order.
 std::string solvedReport(const Stickers& stickers,
                          const std::vector<int>& path);
+// The whole report that a run on start must write, by the search model.
+std::string modelledReport(const Stickers& start);
 std::string incompleteReport(int colourWords);
 std::string unreadableReport();
 

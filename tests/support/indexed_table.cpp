@@ -11,21 +11,21 @@ IndexedTable::IndexedTable(const CubeState& start, std::size_t capacity)
   if (allocated_) index_.addRecord(table_.data(), lookUp(start), 0);
 }
 
-bool IndexedTable::visitedByIndex(const CubeState& state) const {
-  const VisitedIndex::Probe probe = lookUp(state);
-  return probe.record >= 0 && probe.record < stateCount_;
+bool IndexedTable::visitedByIndex(const CubeState& position) const {
+  const VisitedIndex::Probe probe = lookUp(position);
+  return probe.recordNumber >= 0 && probe.recordNumber < storedCount_;
 }
 
-bool IndexedTable::visitedByScan(const CubeState& state) const {
-  return heldBefore(table_.data(), stateCount_, state);
+bool IndexedTable::visitedByScan(const CubeState& position) const {
+  return heldBefore(table_.data(), storedCount_, position);
 }
 
-std::int32_t IndexedTable::storeUnlessVisited(const CubeState& state) {
-  const VisitedIndex::Probe probe = lookUp(state);
-  if (probe.record >= 0 && probe.record < stateCount_) return 0;
-  table_[++stateCount_] = state;
-  index_.addRecord(table_.data(), probe, stateCount_);
-  return stateCount_;
+std::int32_t IndexedTable::storeUnlessVisited(const CubeState& position) {
+  const VisitedIndex::Probe probe = lookUp(position);
+  if (probe.recordNumber >= 0 && probe.recordNumber < storedCount_) return 0;
+  table_[++storedCount_] = position;
+  index_.addRecord(table_.data(), probe, storedCount_);
+  return storedCount_;
 }
 
 }  // namespace vestrel

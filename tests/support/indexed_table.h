@@ -1,5 +1,5 @@
 #pragma once
-// A state table with a visited index over it, filled the way the search
+// A table with a visited index over it, filled the way the search
 // fills its own: record 0 is the start and is indexed before anything else,
 // and a position is stored only when it is not visited. Unit tests hold the
 // index to the scan with it; benchmarks time the two.
@@ -20,26 +20,27 @@ class IndexedTable {
   IndexedTable(const CubeState& start, std::size_t capacity);
 
   bool allocated() const { return allocated_; }
-  std::int32_t stateCount() const { return stateCount_; }
+  std::int32_t storedCount() const { return storedCount_; }
   const CubeState& record(std::int32_t i) const { return table_[i]; }
   const CubeState* records() const { return table_.data(); }
 
-  // Whether one of records 0 .. stateCount - 1 holds state, by the index
+  // Whether one of records 0 .. storedCount - 1 holds position, by the index
   // and by the plain scan.
-  bool visitedByIndex(const CubeState& state) const;
-  bool visitedByScan(const CubeState& state) const;
+  bool visitedByIndex(const CubeState& position) const;
+  bool visitedByScan(const CubeState& position) const;
 
   // 0 when the index says visited, else the record the position went to.
-  std::int32_t storeUnlessVisited(const CubeState& state);
+  std::int32_t storeUnlessVisited(const CubeState& position);
 
  private:
-  VisitedIndex::Probe lookUp(const CubeState& state) const {
-    return index_.lookUp(table_.data(), state, VisitedIndex::hashOf(state));
+  VisitedIndex::Probe lookUp(const CubeState& position) const {
+    return index_.lookUp(table_.data(), position,
+                         VisitedIndex::hashOf(position));
   }
 
   std::vector<CubeState> table_;
   VisitedIndex index_;
-  std::int32_t stateCount_ = 0;
+  std::int32_t storedCount_ = 0;
   bool allocated_ = false;
 };
 

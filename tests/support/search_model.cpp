@@ -4,14 +4,12 @@
 #include <unordered_map>
 #include <utility>
 
-#include "support/expected_report.h"
-
-namespace vestrel::e2e {
+namespace vestrel::model {
 namespace {
 
 using Packed = ModelledSearch::Packed;
 
-Packed pack(const model::Stickers& stickers) {
+Packed pack(const Stickers& stickers) {
   Packed packed{};
   for (std::size_t s = 0; s < stickers.size(); ++s) {
     packed[s / 16] |= static_cast<std::uint64_t>(stickers[s] & 0xF)
@@ -20,8 +18,8 @@ Packed pack(const model::Stickers& stickers) {
   return packed;
 }
 
-model::Stickers unpack(const Packed& packed) {
-  model::Stickers stickers{};
+Stickers unpack(const Packed& packed) {
+  Stickers stickers{};
   for (std::size_t s = 0; s < stickers.size(); ++s) {
     stickers[s] = static_cast<int>((packed[s / 16] >> (4 * (s % 16))) & 0xF);
   }
@@ -37,7 +35,7 @@ struct PackedHash {
   }
 };
 
-bool eachFaceOneCode(const model::Stickers& stickers) {
+bool eachFaceOneCode(const Stickers& stickers) {
   for (int face = 0; face < 6; ++face) {
     for (int p = 1; p < 9; ++p) {
       if (stickers[9 * face + p] != stickers[9 * face]) return false;
@@ -48,7 +46,7 @@ bool eachFaceOneCode(const model::Stickers& stickers) {
 
 class SearchModel {
  public:
-  explicit SearchModel(const model::Stickers& start) {
+  explicit SearchModel(const Stickers& start) {
     result_.packedRecords.push_back(pack(start));
     firstRecord_.emplace(pack(start), 0);
   }
@@ -69,29 +67,29 @@ class SearchModel {
     int nextMove;
   };
 
-  std::size_t stateCount() const { return result_.packedRecords.size() - 1; }
+  std::size_t storedCount() const { return result_.packedRecords.size() - 1; }
 
-  // The smallest record holding the position is below stateCount exactly
-  // when one of records 0 .. stateCount - 1 holds it.
+  // The smallest record holding the position is below storedCount exactly
+  // when one of records 0 .. storedCount - 1 holds it.
   bool visited(const Packed& position) const {
     const auto found = firstRecord_.find(position);
-    return found != firstRecord_.end() && found->second < stateCount();
+    return found != firstRecord_.end() && found->second < storedCount();
   }
 
-  void enter(const model::Stickers& position) {
-    if (stateCount() >= kModelTableLimit) {
+  void enter(const Stickers& position) {
+    if (storedCount() >= kModelTableLimit) {
       tableFull_ = true;
       return;
     }
     const Packed packed = pack(position);
     if (visited(packed)) return;
     result_.packedRecords.push_back(packed);
-    firstRecord_.emplace(packed, stateCount());
+    firstRecord_.emplace(packed, storedCount());
     if (eachFaceOneCode(position)) {
       solved_ = true;  // the solved position takes no path slot
       return;
     }
-    open_.push_back({stateCount(), result_.path.size(), 0});
+    open_.push_back({storedCount(), result_.path.size(), 0});
     result_.path.push_back(0);
   }
 
@@ -103,7 +101,7 @@ class SearchModel {
     }
     const int move = node.nextMove++;
     result_.path[node.slot] = move;
-    enter(model::afterMove(unpack(result_.packedRecords[node.record]), move));
+    enter(afterMove(unpack(result_.packedRecords[node.record]), move));
   }
 
   ModelledSearch result_;
@@ -115,22 +113,12 @@ class SearchModel {
 
 }  // namespace
 
-model::Stickers ModelledSearch::record(std::size_t index) const {
+Stickers ModelledSearch::record(std::size_t index) const {
   return unpack(packedRecords[index]);
 }
 
-ModelledSearch modelSearch(const model::Stickers& start) {
+ModelledSearch modelSearch(const Stickers& start) {
   return SearchModel(start).run();
 }
 
-std::string modelledReport(const model::Stickers& start) {
-  const ModelledSearch search = modelSearch(start);
-  switch (search.outcome) {
-    case SearchOutcome::kSolved: return solvedReport(start, search.path);
-    case SearchOutcome::kTableFull: return tableFullReport(start);
-    case SearchOutcome::kExhausted: break;
-  }
-  return noSuccessReport(start);
-}
-
-}  // namespace vestrel::e2e
+}  // namespace vestrel::model

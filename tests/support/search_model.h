@@ -8,9 +8,9 @@
 //   1. is refused when the table is full: 1,048,575 positions stored (the
 //      search goes on, refusing every later node the same way, and ends
 //      with the table-full outcome);
-//   2. is refused when it equals one of records 0 .. stateCount - 1 (the
+//   2. is refused when it equals one of records 0 .. storedCount - 1 (the
 //      record stored last is not compared);
-//   3. is stored as record ++stateCount;
+//   3. is stored as record ++storedCount;
 //   4. ends the search when each face shows one code;
 //   5. otherwise takes the next path slot and tries the moves 0..8 in order,
 //      each from its own record, the slot holding the move it is trying.
@@ -18,13 +18,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "cube/search_outcome.h"
 #include "support/cube_model.h"
 
-namespace vestrel::e2e {
+namespace vestrel::model {
 
 // Positions stored before the table is full.
 inline constexpr std::size_t kModelTableLimit = 1'048'575;
@@ -35,7 +34,7 @@ struct ModelledSearch {
 
   // Record 0 (the start) and every position stored, in order.
   std::size_t recordCount() const { return packedRecords.size(); }
-  model::Stickers record(std::size_t index) const;
+  Stickers record(std::size_t index) const;
 
   // The records packed 4 bits a sticker, small enough for a full table.
   using Packed = std::array<std::uint64_t, 4>;
@@ -43,9 +42,6 @@ struct ModelledSearch {
 };
 
 // Searches from start by the rules above.
-ModelledSearch modelSearch(const model::Stickers& start);
+ModelledSearch modelSearch(const Stickers& start);
 
-// The whole report that a run on start must write, by the model.
-std::string modelledReport(const model::Stickers& start);
-
-}  // namespace vestrel::e2e
+}  // namespace vestrel::model

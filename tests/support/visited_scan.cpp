@@ -4,11 +4,11 @@
 
 namespace vestrel {
 
-bool heldBefore(const CubeState* table, std::int32_t stateCount,
-                const CubeState& state) {
-  for (std::int32_t i = 0; i < stateCount; ++i) {
-    if (std::memcmp(table[i].bytes.data(), state.bytes.data(), kRecordBytes) ==
-        0) {
+bool heldBefore(const CubeState* table, std::int32_t storedCount,
+                const CubeState& position) {
+  for (std::int32_t i = 0; i < storedCount; ++i) {
+    if (std::memcmp(table[i].bytes.data(), position.bytes.data(),
+                    kRecordBytes) == 0) {
       return true;
     }
   }

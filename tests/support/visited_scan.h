@@ -7,8 +7,8 @@
 
 namespace vestrel {
 
-// True when one of table[0 .. stateCount - 1] equals state in all 28 bytes.
-bool heldBefore(const CubeState* table, std::int32_t stateCount,
-                const CubeState& state);
+// True when one of table[0 .. storedCount - 1] equals position in all 28 bytes.
+bool heldBefore(const CubeState* table, std::int32_t storedCount,
+                const CubeState& position);
 
 }  // namespace vestrel

@@ -27,11 +27,11 @@ using cubes::solvedRecord;
 // does not depend on setSticker.
 CubeState randomRecord(std::mt19937& rng) {
   std::uniform_int_distribution<int> code(kFirstColour, kLastColour);
-  CubeState state;
+  CubeState position;
   for (int b = 0; b < kStickerCount / 2; ++b) {
-    state.bytes[b] = static_cast<std::uint8_t>(code(rng) << 4 | code(rng));
+    position.bytes[b] = static_cast<std::uint8_t>(code(rng) << 4 | code(rng));
   }
-  return state;
+  return position;
 }
 
 // A code other than the given one, still within 1..6.
@@ -52,15 +52,15 @@ TEST(CubeStatePacking, RecordStartsZeroedWhateverTheMemoryHeld) {
 
 TEST(CubeStatePacking, StickerReadsFromItsNibble) {
   // Byte b holds sticker 2b high and 2b + 1 low.
-  CubeState state;
+  CubeState position;
   for (int b = 0; b < kStickerCount / 2; ++b) {
-    state.bytes[b] =
+    position.bytes[b] =
         static_cast<std::uint8_t>(((b % 6) + 1) << 4 | ((b + 3) % 6 + 1));
   }
   for (StickerIndex s = 0; s < kStickerCount; ++s) {
     const int b = s / 2;
     const int expected = s % 2 == 0 ? (b % 6) + 1 : (b + 3) % 6 + 1;
-    EXPECT_EQ(stickerAt(state, s), expected) << "sticker " << s;
+    EXPECT_EQ(stickerAt(position, s), expected) << "sticker " << s;
   }
 }
 
@@ -71,24 +71,24 @@ TEST(CubeStatePacking, SetStickerWritesOnlyItsNibble) {
   for (const CubeState& background : backgrounds) {
     for (StickerIndex s = 0; s < kStickerCount; ++s) {
       for (ColourCode code = kFirstColour; code <= kLastColour; ++code) {
-        CubeState state = background;
-        setSticker(state, s, code);
+        CubeState position = background;
+        setSticker(position, s, code);
         SCOPED_TRACE("sticker " + std::to_string(s) + " code " +
                      std::to_string(code));
-        EXPECT_EQ(stickerAt(state, s), code);
+        EXPECT_EQ(stickerAt(position, s), code);
 
         const int b = s / 2;
         const std::uint8_t old = background.bytes[b];
         const std::uint8_t expectedByte =
             s % 2 == 0 ? static_cast<std::uint8_t>(code << 4 | (old & 0x0F))
                        : static_cast<std::uint8_t>((old & 0xF0) | code);
-        EXPECT_EQ(state.bytes[b], expectedByte);
+        EXPECT_EQ(position.bytes[b], expectedByte);
         for (int other = 0; other < kRecordBytes; ++other) {
           if (other == b) continue;
-          EXPECT_EQ(state.bytes[other], background.bytes[other])
+          EXPECT_EQ(position.bytes[other], background.bytes[other])
               << "byte " << other;
         }
-        EXPECT_EQ(state.bytes[kLastStateByte], 0);
+        EXPECT_EQ(position.bytes[kLastStateByte], 0);
       }
     }
   }
@@ -97,10 +97,10 @@ TEST(CubeStatePacking, SetStickerWritesOnlyItsNibble) {
 TEST(CubeStatePacking, SetStickerReplacesRatherThanCombines) {
   // 6 then 1 in the same nibble must give 1, not 6 | 1.
   for (StickerIndex s = 0; s < kStickerCount; ++s) {
-    CubeState state;
-    setSticker(state, s, 6);
-    setSticker(state, s, 1);
-    EXPECT_EQ(stickerAt(state, s), 1) << "sticker " << s;
+    CubeState position;
+    setSticker(position, s, 6);
+    setSticker(position, s, 1);
+    EXPECT_EQ(stickerAt(position, s), 1) << "sticker " << s;
   }
 }
 
@@ -112,15 +112,15 @@ TEST(CubeStatePacking, StickersSharingAByteStayApart) {
   };
   for (const Pair pair :
        {Pair{8, 9}, Pair{26, 27}, Pair{44, 45}, Pair{52, 53}}) {
-    CubeState state;
-    setSticker(state, pair.high, 3);
-    setSticker(state, pair.low, 5);
-    setSticker(state, pair.low, 2);
-    EXPECT_EQ(stickerAt(state, pair.high), 3) << pair.high;
-    setSticker(state, pair.high, 6);
-    EXPECT_EQ(stickerAt(state, pair.low), 2) << pair.low;
-    EXPECT_EQ(state.bytes[pair.high / 2], 0x62) << pair.high;
-    EXPECT_EQ(state.bytes[kLastStateByte], 0);
+    CubeState position;
+    setSticker(position, pair.high, 3);
+    setSticker(position, pair.low, 5);
+    setSticker(position, pair.low, 2);
+    EXPECT_EQ(stickerAt(position, pair.high), 3) << pair.high;
+    setSticker(position, pair.high, 6);
+    EXPECT_EQ(stickerAt(position, pair.low), 2) << pair.low;
+    EXPECT_EQ(position.bytes[pair.high / 2], 0x62) << pair.high;
+    EXPECT_EQ(position.bytes[kLastStateByte], 0);
   }
 }
 
@@ -212,18 +212,18 @@ TEST(CubeStateSolved, StickerCarryingTheNeighbouringFacesCodeUnsolves) {
   };
   const Case cases[] = {{8, 9}, {9, 8}, {26, 27}, {27, 26}, {44, 45}, {45, 44}};
   for (const Case c : cases) {
-    CubeState state = solvedRecord();
-    setSticker(state, c.changed, stickerAt(state, c.copiedFrom));
-    EXPECT_FALSE(isSolved(state)) << "sticker " << c.changed;
+    CubeState position = solvedRecord();
+    setSticker(position, c.changed, stickerAt(position, c.copiedFrom));
+    EXPECT_FALSE(isSolved(position)) << "sticker " << c.changed;
   }
 }
 
 TEST(CubeStateSolved, AScrambledRecordIsNotSolved) {
-  CubeState state;
+  CubeState position;
   for (StickerIndex s = 0; s < kStickerCount; ++s) {
-    setSticker(state, s, static_cast<ColourCode>(s % kColourCount + 1));
+    setSticker(position, s, static_cast<ColourCode>(s % kColourCount + 1));
   }
-  EXPECT_FALSE(isSolved(state));
+  EXPECT_FALSE(isSolved(position));
 }
 
 // ------------------------------------------------------- colours and faces

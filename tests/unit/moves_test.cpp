@@ -52,15 +52,15 @@ using cubes::randomRecord;
 using cubes::uniformRecord;
 CubeState sixColourSolved() { return cubes::solvedRecord(); }
 
-CubeState moved(CubeState state, MoveCode move) {
-  applyMove(state, move);
-  return state;
+CubeState moved(CubeState position, MoveCode move) {
+  applyMove(position, move);
+  return position;
 }
 
-std::array<int, 16> codeCounts(const CubeState& state) {
+std::array<int, 16> codeCounts(const CubeState& position) {
   std::array<int, 16> counts{};
   for (StickerIndex s = 0; s < kStickerCount; ++s)
-    ++counts[stickerAt(state, s)];
+    ++counts[stickerAt(position, s)];
   return counts;
 }
 
@@ -69,12 +69,12 @@ std::array<int, 16> codeCounts(const CubeState& state) {
 // (-1 when the marked code is lost or doubled).
 StickerIndex appliedDestination(MoveCode move, StickerIndex s) {
   constexpr ColourCode kBackground = 1, kMark = 2;
-  CubeState state = uniformRecord(kBackground);
-  setSticker(state, s, kMark);
-  applyMove(state, move);
+  CubeState position = uniformRecord(kBackground);
+  setSticker(position, s, kMark);
+  applyMove(position, move);
   StickerIndex found = -1;
   for (StickerIndex t = 0; t < kStickerCount; ++t) {
-    if (stickerAt(state, t) == kMark) {
+    if (stickerAt(position, t) == kMark) {
       if (found != -1) return -1;
       found = t;
     }
@@ -158,9 +158,9 @@ TEST_P(EveryMove, FourTurnsGiveTheRecordBack) {
   std::mt19937 rng(200 + move);
   for (int round = 0; round < 50; ++round) {
     const CubeState before = randomRecord(rng);
-    CubeState state = before;
-    for (int turn = 0; turn < 4; ++turn) applyMove(state, move);
-    EXPECT_EQ(state.bytes, before.bytes);
+    CubeState position = before;
+    for (int turn = 0; turn < 4; ++turn) applyMove(position, move);
+    EXPECT_EQ(position.bytes, before.bytes);
   }
 }
 
@@ -275,12 +275,12 @@ TEST(MoveCases, MiddleLayersCarryTheCentres) {
 
 TEST(MoveCases, X2MovesBothStickersOfByteFour) {
   // Sticker 8 (high nibble) goes to 35 (low), sticker 9 (low) to 26 (high).
-  CubeState state = uniformRecord(1);
-  setSticker(state, 8, 3);
-  setSticker(state, 9, 5);
-  applyMove(state, X2);
-  EXPECT_EQ(stickerAt(state, 35), 3);
-  EXPECT_EQ(stickerAt(state, 26), 5);
+  CubeState position = uniformRecord(1);
+  setSticker(position, 8, 3);
+  setSticker(position, 9, 5);
+  applyMove(position, X2);
+  EXPECT_EQ(stickerAt(position, 35), 3);
+  EXPECT_EQ(stickerAt(position, 26), 5);
   EXPECT_EQ(appliedPermutations()[X2][8], 35);
   EXPECT_EQ(appliedPermutations()[X2][9], 26);
 }

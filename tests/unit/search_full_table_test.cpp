@@ -19,8 +19,8 @@ namespace {
 
 TEST(SearchFullTable, MatchesTheModel) {
   const CubeState start = cubes::solvedAfter({Y0, X2, Z1, Y2, Z0, X1});
-  const e2e::ModelledSearch expected =
-      e2e::modelSearch(cubes::stickersOf(start));
+  const model::ModelledSearch expected =
+      model::modelSearch(cubes::stickersOf(start));
   ASSERT_EQ(expected.outcome, SearchOutcome::kTableFull);
 
   auto memory = std::make_unique<SearchMemory>();
@@ -33,7 +33,7 @@ TEST(SearchFullTable, MatchesTheModel) {
     ASSERT_EQ(actual.path[slot], expected.path[slot]) << "slot " << slot;
   }
   ASSERT_EQ(actual.records.size(), expected.recordCount());
-  ASSERT_EQ(actual.records.size(), static_cast<std::size_t>(kStateRecords));
+  ASSERT_EQ(actual.records.size(), static_cast<std::size_t>(kTableRecords));
   for (std::size_t record = 0; record < expected.recordCount(); ++record) {
     ASSERT_EQ(actual.records[record], cubes::recordOf(expected.record(record)))
         << "record " << record;

@@ -88,7 +88,7 @@ std::unique_ptr<SearchMemory> freshMemory() {
 }
 
 void expectSameAsModel(const SearchResult& actual,
-                       const e2e::ModelledSearch& expected,
+                       const model::ModelledSearch& expected,
                        const SearchMemory& memory) {
   EXPECT_EQ(actual.outcome, expected.outcome);
   ASSERT_EQ(actual.path.size(), expected.path.size());
@@ -100,7 +100,7 @@ void expectSameAsModel(const SearchResult& actual,
     ASSERT_EQ(actual.records[record], recordOf(expected.record(record)))
         << "record " << record;
   }
-  if (actual.records.size() < static_cast<std::size_t>(kStateRecords)) {
+  if (actual.records.size() < static_cast<std::size_t>(kTableRecords)) {
     EXPECT_EQ(memory.table[actual.records.size()], CubeState{})
         << "the record after the last stored one stays zero";
   }
@@ -114,7 +114,7 @@ TEST_P(SearchMatchesModel, SameOutcomePathAndRecords) {
   const auto memory = freshMemory();
   ASSERT_TRUE(memory);
   const SearchResult actual = runSearch(GetParam().cube, *memory);
-  expectSameAsModel(actual, e2e::modelSearch(stickersOf(GetParam().cube)),
+  expectSameAsModel(actual, model::modelSearch(stickersOf(GetParam().cube)),
                     *memory);
 }
 
@@ -128,7 +128,8 @@ TEST(SearchInputs, CoverBothOutcomesAndStoredLastRepeats) {
   bool solvedSeen = false, exhaustedSeen = false, repeatSeen = false;
   std::size_t largestRun = 0;
   for (const SearchInput& input : smallSearches()) {
-    const e2e::ModelledSearch search = e2e::modelSearch(stickersOf(input.cube));
+    const model::ModelledSearch search =
+        model::modelSearch(stickersOf(input.cube));
     solvedSeen |= search.outcome == SearchOutcome::kSolved;
     exhaustedSeen |= search.outcome == SearchOutcome::kExhausted;
     for (std::size_t i = 2; i < search.recordCount(); ++i) {
@@ -140,6 +141,18 @@ TEST(SearchInputs, CoverBothOutcomesAndStoredLastRepeats) {
   EXPECT_TRUE(exhaustedSeen);
   EXPECT_TRUE(repeatSeen);
   EXPECT_GE(largestRun, 1000u);
+}
+
+// The model on the two searches whose paths follow from the moves that built
+// their cubes, as the golden cases one-move-from-solved and
+// solved-along-the-first-branch show them: the model the other tests trust
+// finds them too.
+TEST(SearchModel, FindsThePathsThatTheBuildingMovesGive) {
+  EXPECT_EQ(model::modelSearch(stickersOf(oneMoveFromSolved(X0))).path,
+            std::vector<int>{X0});
+  EXPECT_EQ(
+      model::modelSearch(stickersOf(solvedAfter({X0, X0, X1}))).path,
+      (std::vector<int>{X0, X0, X0, X1, X0, X0, X0, X1, X0, X0, X0, X1, X0}));
 }
 
 // ------------------------------------------------------ particular inputs
@@ -229,8 +242,8 @@ TEST(Search, ScrambledCubeFillsTheTable) {
   ASSERT_TRUE(memory);
   const SearchResult result = runSearch(start, *memory);
   EXPECT_EQ(result.outcome, SearchOutcome::kTableFull);
-  ASSERT_EQ(result.records.size(), static_cast<std::size_t>(kStateRecords));
-  EXPECT_EQ(result.path.size(), static_cast<std::size_t>(kStateLimit));
+  ASSERT_EQ(result.records.size(), static_cast<std::size_t>(kTableRecords));
+  EXPECT_EQ(result.path.size(), static_cast<std::size_t>(kTableLimit));
   EXPECT_EQ(result.records[0], start);
   EXPECT_EQ(result.records[1], start);
   EXPECT_EQ(std::count(result.path.begin(), result.path.end(), kLastMove),

@@ -1,6 +1,6 @@
 // The visited index held to the visited rule in its plainest form, the scan
 // of tests/support: a position is visited when one of records
-// 0 .. stateCount - 1 equals it in all 28 bytes. Record 0 (the start) is
+// 0 .. storedCount - 1 equals it in all 28 bytes. Record 0 (the start) is
 // compared once anything is stored, the record stored last is not.
 
 #include <gtest/gtest.h>
@@ -87,22 +87,22 @@ TEST_P(VisitedIndexMatchesScan, AtEveryStep) {
     for (std::size_t k = 0; k < kNearMisses; ++k) {
       const bool expected = table.visitedByScan(pool[k]);
       ASSERT_EQ(table.visitedByIndex(pool[k]), expected)
-          << "position " << k << ", stateCount " << table.stateCount();
-      const bool inLast =
-          table.stateCount() > 0 && table.record(table.stateCount()) == pool[k];
+          << "position " << k << ", storedCount " << table.storedCount();
+      const bool inLast = table.storedCount() > 0 &&
+                          table.record(table.storedCount()) == pool[k];
       storedLastOnly |= inLast && !expected;
       recordZeroOnly |=
           k == 0 && expected &&
-          !heldBefore(&table.record(1), table.stateCount() - 1, pool[0]);
+          !heldBefore(&table.record(1), table.storedCount() - 1, pool[0]);
     }
     const bool repeatLast =
-        table.stateCount() > 0 && percent(rng) < setup.repeatLastPercent;
-    const CubeState state =
-        repeatLast ? table.record(table.stateCount()) : pool[anyOfPool(rng)];
-    const bool visited = table.visitedByScan(state);
-    const std::int32_t before = table.stateCount();
-    storedAgain |= !visited && before > 0 && table.record(before) == state;
-    ASSERT_EQ(table.storeUnlessVisited(state), visited ? 0 : before + 1)
+        table.storedCount() > 0 && percent(rng) < setup.repeatLastPercent;
+    const CubeState position =
+        repeatLast ? table.record(table.storedCount()) : pool[anyOfPool(rng)];
+    const bool visited = table.visitedByScan(position);
+    const std::int32_t before = table.storedCount();
+    storedAgain |= !visited && before > 0 && table.record(before) == position;
+    ASSERT_EQ(table.storeUnlessVisited(position), visited ? 0 : before + 1)
         << "step " << step;
   }
   EXPECT_TRUE(recordZeroOnly);
@@ -120,45 +120,45 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Far more positions than the index holds at first, so that it grows while
 // the drive goes on. The rule is kept here as the first record of every
-// position, and a position is visited when that record is below stateCount.
+// position, and a position is visited when that record is below storedCount.
 TEST(VisitedIndexGrowth, AnswersStayExactWhileTheIndexGrows) {
   constexpr int kSteps = 200'000;
   std::mt19937 rng(30);
   IndexedTable table(randomRecord(rng), kSteps + 1);
   ASSERT_TRUE(table.allocated());
   std::unordered_map<std::string, std::int32_t> firstRecord;
-  const auto key = [](const CubeState& state) {
-    return std::string(state.bytes.begin(), state.bytes.end());
+  const auto key = [](const CubeState& position) {
+    return std::string(position.bytes.begin(), position.bytes.end());
   };
   firstRecord.emplace(key(table.record(0)), 0);
-  const auto visitedByRule = [&](const CubeState& state) {
-    const auto found = firstRecord.find(key(state));
-    return found != firstRecord.end() && found->second < table.stateCount();
+  const auto visitedByRule = [&](const CubeState& position) {
+    const auto found = firstRecord.find(key(position));
+    return found != firstRecord.end() && found->second < table.storedCount();
   };
   std::uniform_int_distribution<int> percent(0, 99);
 
   for (int step = 0; step < kSteps; ++step) {
     const int choice = percent(rng);
-    CubeState state;
-    if (table.stateCount() > 0 && choice < 10) {
-      state = table.record(table.stateCount());
-    } else if (table.stateCount() > 0 && choice < 20) {
+    CubeState position;
+    if (table.storedCount() > 0 && choice < 10) {
+      position = table.record(table.storedCount());
+    } else if (table.storedCount() > 0 && choice < 20) {
       std::uniform_int_distribution<std::int32_t> earlier(0,
-                                                          table.stateCount());
-      state = table.record(earlier(rng));
+                                                          table.storedCount());
+      position = table.record(earlier(rng));
     } else {
-      state = randomRecord(rng);
+      position = randomRecord(rng);
     }
-    const bool visited = visitedByRule(state);
-    const std::int32_t next = table.stateCount() + 1;
-    ASSERT_EQ(table.storeUnlessVisited(state), visited ? 0 : next)
+    const bool visited = visitedByRule(position);
+    const std::int32_t next = table.storedCount() + 1;
+    ASSERT_EQ(table.storeUnlessVisited(position), visited ? 0 : next)
         << "step " << step;
-    if (!visited) firstRecord.emplace(key(state), next);
+    if (!visited) firstRecord.emplace(key(position), next);
 
     std::uniform_int_distribution<std::int32_t> anyRecord(0,
-                                                          table.stateCount());
+                                                          table.storedCount());
     for (const CubeState& asked :
-         {state, table.record(anyRecord(rng)), randomRecord(rng)}) {
+         {position, table.record(anyRecord(rng)), randomRecord(rng)}) {
       ASSERT_EQ(table.visitedByIndex(asked), visitedByRule(asked))
           << "step " << step;
     }
