@@ -8,11 +8,14 @@
 //
 //   vestrel_solve_bench [--cubes N] [--seed S] [--max-turns N] [--variants M]
 //                       [--scramble K] [--superflip] [--once]
-//                       [--write-cubes DIR]
+//                       [--write-cubes DIR] [--compare-tables]
 //
 // --write-cubes DIR: write the N positions as cube files DIR/cube-NNNN.txt
 // (the six colour words, face by face) and stop, for timing the real
 // vestrel-solve on them.
+// --compare-tables: build the tables as the solver does and the five pruning
+// tables without symmetry, five times each, and print the median set-up
+// times and the sizes side by side.
 // --scramble K: positions K random face turns from solved (no face twice in
 // a row) instead of uniformly random ones. --superflip: the superflip, every
 // edge flipped in place, N times. --once: build the tables and solve one
@@ -162,6 +165,101 @@ void solveOne(const SearchTables& tables, const PieceArrangement& arrangement,
   ++result.lengths[static_cast<int>(solution->size())];
 }
 
+// A pruning table over pairs (x, o) without symmetry, by the same
+// row-wise breadth-first search as the solver's, backward in the last
+// levels: the side-by-side figure for the solver's symmetry-reduced tables.
+// xMove and oMove are move tables of xWidth and oWidth turns a row; the
+// search takes turn k as column xColumn[k] and oColumn[k] of them.
+std::vector<std::uint8_t> unreducedTable(
+    int rows, int others, const std::vector<std::uint16_t>& xMove, int xWidth,
+    const std::vector<std::uint16_t>& oMove, int oWidth,
+    const std::vector<int>& xColumn, const std::vector<int>& oColumn) {
+  const auto at = [](int i) { return static_cast<std::size_t>(i); };
+  const int size = rows * others;
+  const int turns = static_cast<int>(xColumn.size());
+  std::vector<std::uint8_t> depth(at(size), 0xFF);
+  depth[0] = 0;
+  int known = 1;
+  int last = 1;
+  for (int d = 0; known < size && last > 0; ++d) {
+    const bool backward = size - known < last;
+    const auto wanted = static_cast<std::uint8_t>(backward ? 0xFF : d);
+    const auto next = static_cast<std::uint8_t>(d + 1);
+    last = 0;
+    for (int x = 0; x < rows; ++x) {
+      std::uint8_t* row = &depth[at(x * others)];
+      std::array<int, kFaceTurns> target{};
+      for (int k = 0; k < turns; ++k) {
+        target[at(k)] = xMove[at(x * xWidth + xColumn[at(k)])] * others;
+      }
+      for (int o = 0; o < others; ++o) {
+        if (row[o] != wanted) continue;
+        for (int k = 0; k < turns; ++k) {
+          std::uint8_t& entry =
+              depth[at(target[at(k)] + oMove[at(o * oWidth + oColumn[at(k)])])];
+          if (backward) {
+            if (entry != d) continue;
+            row[o] = next;
+            ++last;
+            break;
+          }
+          if (entry == 0xFF) {
+            entry = next;
+            ++last;
+          }
+        }
+      }
+    }
+    known += last;
+  }
+  return depth;
+}
+
+// Builds the solver's tables and the five pruning tables unreduced, each a
+// few times, and prints the median CPU times and the sizes side by side.
+void compareTables() {
+  std::vector<int> all, phase2, phase2Columns;
+  for (int t = 0; t < kFaceTurns; ++t) all.push_back(t);
+  for (int k = 0; k < kPhase2Turns; ++k) {
+    phase2.push_back(kPhase2TurnIndex[static_cast<std::size_t>(k)]);
+    phase2Columns.push_back(k);
+  }
+  std::vector<double> reduced, unreduced;
+  std::size_t reducedBytes = 0, unreducedBytes = 0;
+  for (int round = 0; round < 5; ++round) {
+    const double start = cpuSeconds();
+    const SearchTables t;
+    reduced.push_back(cpuSeconds() - start);
+    reducedBytes = t.twistFlipDepth.size() + t.twistSliceDepth.size() +
+                   t.flipSliceDepth.size() + t.cornerMiddleDepth.size() +
+                   t.edgeMiddleDepth.size();
+    const double middle = cpuSeconds();
+    const std::vector<std::vector<std::uint8_t>> tables = {
+        unreducedTable(kTwists, kFlips, t.twistMove, kFaceTurns, t.flipMove,
+                       kFaceTurns, all, all),
+        unreducedTable(kTwists, kSlotSets, t.twistMove, kFaceTurns, t.sliceMove,
+                       kFaceTurns, all, all),
+        unreducedTable(kFlips, kSlotSets, t.flipMove, kFaceTurns, t.sliceMove,
+                       kFaceTurns, all, all),
+        unreducedTable(kCornerOrders, kGroupOrders, t.cornerMove, kFaceTurns,
+                       t.middleMove, kPhase2Turns, phase2, phase2Columns),
+        unreducedTable(kEdgeOrders, kGroupOrders, t.edgeMove, kPhase2Turns,
+                       t.middleMove, kPhase2Turns, phase2Columns,
+                       phase2Columns)};
+    unreduced.push_back(cpuSeconds() - middle);
+    unreducedBytes = 0;
+    for (const auto& table : tables) unreducedBytes += table.size();
+  }
+  std::printf(
+      "every table, pruning tables reduced by symmetry: median %.1f ms CPU, "
+      "pruning tables %.0f KiB\n"
+      "the five pruning tables alone, unreduced: median %.1f ms CPU, "
+      "%.0f KiB\n",
+      1e3 * quantile(reduced, 0.5), static_cast<double>(reducedBytes) / 1024,
+      1e3 * quantile(unreduced, 0.5),
+      static_cast<double>(unreducedBytes) / 1024);
+}
+
 long peakResidentKiB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -220,6 +318,9 @@ int run(int argc, char** argv) {
       variantCubes = std::atoi(argv[++i]);
     } else if (arg == "--once") {
       once = true;
+    } else if (arg == "--compare-tables") {
+      compareTables();
+      return 0;
     } else if (arg == "--write-cubes" && hasValue) {
       cubeFolder = argv[++i];
     } else {

@@ -39,6 +39,10 @@ if [ "$variants" != 0 ]; then flags+=(--variants "$variants"); fi
 "$bench" "${flags[@]}" "$@" | tee "$out/benchmark.txt"
 
 echo
+echo "=== tables with and without symmetry"
+"$bench" --compare-tables | tee "$out/tables.txt"
+
+echo
 echo "=== real vestrel-solve, ${runs} runs, one cube file each, start to exit"
 cube_dir="$out/cubes"
 rm -rf "$cube_dir"
