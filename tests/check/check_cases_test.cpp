@@ -13,33 +13,19 @@
 #include <vector>
 
 #include "check_run.h"
+#include "support/case_folders.h"
 
 namespace vestrel::check::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> caseNames() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(checkCasesDir())) {
-    if (entry.is_directory()) names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// A test name for a folder name: letters and digits kept, the rest '_'.
-std::string testName(std::string name) {
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name;
-}
-
 class CheckCase : public ::testing::TestWithParam<std::string> {};
 
-INSTANTIATE_TEST_SUITE_P(Cases, CheckCase, ::testing::ValuesIn(caseNames()),
-                         [](const auto& info) { return testName(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckCase,
+    ::testing::ValuesIn(vestrel::e2e::caseFolders(checkCasesDir())),
+    [](const auto& info) { return vestrel::e2e::testNameOf(info.param); });
 
 TEST_P(CheckCase, AnswersAsExpected) {
   if (const auto reason = checkerUnavailable()) GTEST_SKIP() << *reason;
@@ -55,6 +41,14 @@ TEST_P(CheckCase, AnswersAsExpected) {
   EXPECT_EQ(result.out, readBytes(folder / "stdout.txt"));
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exitStatus, std::stoi(status));
+}
+
+// Each folder holds only the files a case may hold, so that a misspelt
+// "status" cannot leave a case checking less than its author meant.
+TEST(CheckCaseFolders, HoldOnlyTheFilesOfACase) {
+  EXPECT_EQ(vestrel::e2e::caseFolderFaults(
+                checkCasesDir(), {"cub0.txt", "stdout.txt", "status"}),
+            std::vector<std::string>{});
 }
 
 }  // namespace

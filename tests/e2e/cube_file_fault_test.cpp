@@ -26,31 +26,6 @@ RunOptions watchingForAHang() {
   return options;
 }
 
-struct CubeFileCase {
-  const char* name;
-  // Why the case runs only natively (a fault that a runner such as Wine
-  // cannot show); nullptr when it runs everywhere.
-  const char* nativeOnly;
-  // Puts whatever the case needs under "cub0.txt" (nothing, for a missing
-  // file) and beside it.
-  std::function<void(const Workspace&)> make;
-  Expectation expected;
-  RunOptions options;
-};
-
-void PrintTo(const CubeFileCase& c, std::ostream* out) { *out << c.name; }
-
-class CubeFileFault : public ::testing::TestWithParam<CubeFileCase> {};
-
-TEST_P(CubeFileFault, EndsAsItMust) {
-  const CubeFileCase& c = GetParam();
-  if (c.nativeOnly != nullptr && !callsThisSystem())
-    GTEST_SKIP() << c.nativeOnly;
-  Workspace workspace;
-  c.make(workspace);
-  runAndCheck(workspace, c.expected, c.options);
-}
-
 const fs::perms kReadOnly =
     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
 
@@ -59,80 +34,80 @@ auto linkTo(const char* target) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , CubeFileFault,
+    CubeFile, FileFault,
     ::testing::Values(
         // runAndCheck also checks that the file now exists and is empty.
-        CubeFileCase{"MissingFileIsCreatedEmpty",
-                     nullptr,
-                     [](const Workspace&) {},
-                     {1, incompleteReport(0)},
-                     {}},
-        CubeFileCase{"EmptyFile",
-                     nullptr,
-                     [](const Workspace& w) { w.writeFile("cub0.txt", ""); },
-                     {1, incompleteReport(0)},
-                     {}},
-        CubeFileCase{"FolderUnderTheName",
-                     nullptr,
-                     [](const Workspace& w) {
-                       w.makeFolder("cub0.txt");
-                       w.writeFile("cub0.txt/inside.txt", cubeFile());
-                     },
-                     {1, unreadableReport(), {"cub0.txt/inside.txt"}},
-                     {}},
+        FileFaultCase{"MissingFileIsCreatedEmpty",
+                      nullptr,
+                      [](const Workspace&) {},
+                      {1, incompleteReport(0)},
+                      {}},
+        FileFaultCase{"EmptyFile",
+                      nullptr,
+                      [](const Workspace& w) { w.writeFile("cub0.txt", ""); },
+                      {1, incompleteReport(0)},
+                      {}},
+        FileFaultCase{"FolderUnderTheName",
+                      nullptr,
+                      [](const Workspace& w) {
+                        w.makeFolder("cub0.txt");
+                        w.writeFile("cub0.txt/inside.txt", cubeFile());
+                      },
+                      {1, unreadableReport(), {"cub0.txt/inside.txt"}},
+                      {}},
         // The program only ever reads the cube file.
-        CubeFileCase{"ReadOnlyFileIsReadNormally",
-                     "file permissions are this system's own",
-                     [](const Workspace& w) {
-                       w.writeFile("cub0.txt", cubeFile());
-                       w.setPermissions("cub0.txt", kReadOnly);
-                     },
-                     {0, oneX0FromSolvedReport()},
-                     asUnprivilegedUser()},
-        CubeFileCase{"FileWithoutReadRights",
-                     "file permissions are this system's own",
-                     [](const Workspace& w) {
-                       w.writeFile("cub0.txt", cubeFile());
-                       w.setPermissions("cub0.txt", fs::perms::owner_write);
-                     },
-                     {1, unreadableReport()},
-                     asUnprivilegedUser()},
+        FileFaultCase{"ReadOnlyFileIsReadNormally",
+                      "file permissions are this system's own",
+                      [](const Workspace& w) {
+                        w.writeFile("cub0.txt", cubeFile());
+                        w.setPermissions("cub0.txt", kReadOnly);
+                      },
+                      {0, oneX0FromSolvedReport()},
+                      asUnprivilegedUser()},
+        FileFaultCase{"FileWithoutReadRights",
+                      "file permissions are this system's own",
+                      [](const Workspace& w) {
+                        w.writeFile("cub0.txt", cubeFile());
+                        w.setPermissions("cub0.txt", fs::perms::owner_write);
+                      },
+                      {1, unreadableReport()},
+                      asUnprivilegedUser()},
         // Opening a pipe for reading waits for a writer that never comes.
-        CubeFileCase{"PipeUnderTheName",
-                     "named pipes are this system's own",
-                     [](const Workspace& w) { w.makeFifo("cub0.txt"); },
-                     {1, unreadableReport()},
-                     watchingForAHang()},
+        FileFaultCase{"PipeUnderTheName",
+                      "named pipes are this system's own",
+                      [](const Workspace& w) { w.makeFifo("cub0.txt"); },
+                      {1, unreadableReport()},
+                      watchingForAHang()},
         // A device never ends (or never starts): reading it would never finish.
-        CubeFileCase{"LinkToEndlessZeros",
-                     "devices are this system's own",
-                     linkTo("/dev/zero"),
-                     {1, unreadableReport()},
-                     watchingForAHang()},
-        CubeFileCase{"LinkToEndlessRandomBytes",
-                     "devices are this system's own",
-                     linkTo("/dev/urandom"),
-                     {1, unreadableReport()},
-                     watchingForAHang()},
-        CubeFileCase{"LinkToATerminal",
-                     "devices are this system's own",
-                     linkTo("/dev/tty"),
-                     {1, unreadableReport()},
-                     watchingForAHang()},
-        CubeFileCase{"LinkToAPlainFileIsFollowed",
-                     "symbolic links are this system's own",
-                     [](const Workspace& w) {
-                       w.writeFile("cube-elsewhere.txt", cubeFile());
-                       w.makeSymlink("cub0.txt", "cube-elsewhere.txt");
-                     },
-                     {0, oneX0FromSolvedReport(), {"cube-elsewhere.txt"}},
-                     {}},
+        FileFaultCase{"LinkToEndlessZeros",
+                      "devices are this system's own",
+                      linkTo("/dev/zero"),
+                      {1, unreadableReport()},
+                      watchingForAHang()},
+        FileFaultCase{"LinkToEndlessRandomBytes",
+                      "devices are this system's own",
+                      linkTo("/dev/urandom"),
+                      {1, unreadableReport()},
+                      watchingForAHang()},
+        FileFaultCase{"LinkToATerminal",
+                      "devices are this system's own",
+                      linkTo("/dev/tty"),
+                      {1, unreadableReport()},
+                      watchingForAHang()},
+        FileFaultCase{"LinkToAPlainFileIsFollowed",
+                      "symbolic links are this system's own",
+                      [](const Workspace& w) {
+                        w.writeFile("cube-elsewhere.txt", cubeFile());
+                        w.makeSymlink("cub0.txt", "cube-elsewhere.txt");
+                      },
+                      {0, oneX0FromSolvedReport(), {"cube-elsewhere.txt"}},
+                      {}},
         // Creating the missing file would create it where the link points.
-        CubeFileCase{"LinkToNothingCreatesNothing",
-                     "symbolic links are this system's own",
-                     linkTo("nowhere.txt"),
-                     {1, unreadableReport(), {"nowhere.txt"}},
-                     {}}),
+        FileFaultCase{"LinkToNothingCreatesNothing",
+                      "symbolic links are this system's own",
+                      linkTo("nowhere.txt"),
+                      {1, unreadableReport(), {"nowhere.txt"}},
+                      {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -27,30 +27,6 @@ std::string cubeFile() { return cubeFileText(oneX0FromSolved()); }
 
 void writeCubeFile(const Workspace& w) { w.writeFile("cub0.txt", cubeFile()); }
 
-struct ReportCase {
-  const char* name;
-  // Why the case runs only natively (a fault that a runner such as Wine
-  // cannot show); nullptr when it runs everywhere.
-  const char* nativeOnly;
-  // Puts "cub0.txt" and whatever the case needs under "outcub.txt".
-  std::function<void(const Workspace&)> make;
-  Expectation expected;
-  RunOptions options;
-};
-
-void PrintTo(const ReportCase& c, std::ostream* out) { *out << c.name; }
-
-class ReportFault : public ::testing::TestWithParam<ReportCase> {};
-
-TEST_P(ReportFault, EndsAsItMust) {
-  const ReportCase& c = GetParam();
-  if (c.nativeOnly != nullptr && !callsThisSystem())
-    GTEST_SKIP() << c.nativeOnly;
-  Workspace workspace;
-  c.make(workspace);
-  runAndCheck(workspace, c.expected, c.options);
-}
-
 // Something other than a plain file under the name, whatever else the
 // case puts there, is not opened; the report is left as it was.
 auto otherThanAFile(const std::function<void(const Workspace&)>& makeReport) {
@@ -61,108 +37,108 @@ auto otherThanAFile(const std::function<void(const Workspace&)>& makeReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , ReportFault,
+    Report, FileFault,
     ::testing::Values(
-        ReportCase{"ExistingReportIsReplaced",
-                   nullptr,
-                   [](const Workspace& w) {
-                     writeCubeFile(w);
-                     w.writeFile("outcub.txt", std::string(100000, 'x'));
-                   },
-                   {0, oneX0FromSolvedReport()},
-                   {}},
-        ReportCase{"FolderUnderTheName",
-                   nullptr,
-                   otherThanAFile([](const Workspace& w) {
-                     w.makeFolder("outcub.txt");
-                     w.writeFile("outcub.txt/kept.txt", "kept");
-                   }),
-                   {2, std::nullopt, {"outcub.txt", "outcub.txt/kept.txt"}},
-                   {}},
+        FileFaultCase{"ExistingReportIsReplaced",
+                      nullptr,
+                      [](const Workspace& w) {
+                        writeCubeFile(w);
+                        w.writeFile("outcub.txt", std::string(100000, 'x'));
+                      },
+                      {0, oneX0FromSolvedReport()},
+                      {}},
+        FileFaultCase{"FolderUnderTheName",
+                      nullptr,
+                      otherThanAFile([](const Workspace& w) {
+                        w.makeFolder("outcub.txt");
+                        w.writeFile("outcub.txt/kept.txt", "kept");
+                      }),
+                      {2, std::nullopt, {"outcub.txt", "outcub.txt/kept.txt"}},
+                      {}},
         // A report that cannot be written outranks a cube file that cannot
         // be used: the notice about the cube file never reached the report.
-        ReportCase{"FolderOutranksAnIncompleteCubeFile",
-                   nullptr,
-                   [](const Workspace& w) {
-                     w.writeFile("cub0.txt", "Rd Rd Rd\n");
-                     w.makeFolder("outcub.txt");
-                   },
-                   {2, std::nullopt, {"outcub.txt"}},
-                   {}},
-        ReportCase{"PipeUnderTheName",
-                   "named pipes are this system's own",
-                   otherThanAFile([](const Workspace& w) {
-                     w.makeFifo("outcub.txt");
-                   }),
-                   {2, std::nullopt, {"outcub.txt"}},
-                   {}},
-        ReportCase{"LinkToAFullDevice",
-                   "/dev/full is this system's own",
-                   otherThanAFile([](const Workspace& w) {
-                     w.makeSymlink("outcub.txt", "/dev/full");
-                   }),
-                   {2, std::nullopt, {"outcub.txt"}},
-                   {}},
-        ReportCase{"ReadOnlyReport",
-                   kPermissionsOnly,
-                   [](const Workspace& w) {
-                     writeCubeFile(w);
-                     w.writeFile("outcub.txt", "an earlier report");
-                     w.setPermissions("outcub.txt", kReadOnly);
-                   },
-                   {2, "an earlier report", {"outcub.txt"}},
-                   asUnprivilegedUser()},
-        ReportCase{"ReadOnlyFolderWithoutAReport",
-                   kPermissionsOnly,
-                   [](const Workspace& w) {
-                     writeCubeFile(w);
-                     w.setFolderPermissions(kReadOnlyFolder);
-                   },
-                   {2, std::nullopt, {"outcub.txt"}},
-                   asUnprivilegedUser()},
+        FileFaultCase{"FolderOutranksAnIncompleteCubeFile",
+                      nullptr,
+                      [](const Workspace& w) {
+                        w.writeFile("cub0.txt", "Rd Rd Rd\n");
+                        w.makeFolder("outcub.txt");
+                      },
+                      {2, std::nullopt, {"outcub.txt"}},
+                      {}},
+        FileFaultCase{"PipeUnderTheName",
+                      "named pipes are this system's own",
+                      otherThanAFile([](const Workspace& w) {
+                        w.makeFifo("outcub.txt");
+                      }),
+                      {2, std::nullopt, {"outcub.txt"}},
+                      {}},
+        FileFaultCase{"LinkToAFullDevice",
+                      "/dev/full is this system's own",
+                      otherThanAFile([](const Workspace& w) {
+                        w.makeSymlink("outcub.txt", "/dev/full");
+                      }),
+                      {2, std::nullopt, {"outcub.txt"}},
+                      {}},
+        FileFaultCase{"ReadOnlyReport",
+                      kPermissionsOnly,
+                      [](const Workspace& w) {
+                        writeCubeFile(w);
+                        w.writeFile("outcub.txt", "an earlier report");
+                        w.setPermissions("outcub.txt", kReadOnly);
+                      },
+                      {2, "an earlier report", {"outcub.txt"}},
+                      asUnprivilegedUser()},
+        FileFaultCase{"ReadOnlyFolderWithoutAReport",
+                      kPermissionsOnly,
+                      [](const Workspace& w) {
+                        writeCubeFile(w);
+                        w.setFolderPermissions(kReadOnlyFolder);
+                      },
+                      {2, std::nullopt, {"outcub.txt"}},
+                      asUnprivilegedUser()},
         // The folder's rights do not matter to a file that is already there.
-        ReportCase{"ReadOnlyFolderWithAWritableReport",
-                   kPermissionsOnly,
-                   [](const Workspace& w) {
-                     writeCubeFile(w);
-                     w.writeFile("outcub.txt", "an earlier report");
-                     w.setFolderPermissions(kReadOnlyFolder);
-                   },
-                   {0, oneX0FromSolvedReport()},
-                   asUnprivilegedUser()},
+        FileFaultCase{"ReadOnlyFolderWithAWritableReport",
+                      kPermissionsOnly,
+                      [](const Workspace& w) {
+                        writeCubeFile(w);
+                        w.writeFile("outcub.txt", "an earlier report");
+                        w.setFolderPermissions(kReadOnlyFolder);
+                      },
+                      {0, oneX0FromSolvedReport()},
+                      asUnprivilegedUser()},
         // The banner and the cube are written out before the search starts;
         // the outcome that comes after them cannot be written.
-        ReportCase{
+        FileFaultCase{
             "RoomForTheCubeButNotTheOutcome",
             "file size limits are this system's own",
             writeCubeFile,
             {2, cubeSectionBytes(oneX0FromSolved())},
             withFileSizeLimit(cubeSectionBytes(oneX0FromSolved()).size())},
-        ReportCase{"ReportLinksToTheCubeFile",
-                   kLinksOnly,
-                   [](const Workspace& w) {
-                     writeCubeFile(w);
-                     w.makeSymlink("outcub.txt", "cub0.txt");
-                   },
-                   {2, cubeFile(), {"outcub.txt"}},
-                   {}},
-        ReportCase{"CubeFileLinksToTheReport",
-                   kLinksOnly,
-                   [](const Workspace& w) {
-                     w.writeFile("outcub.txt", cubeFile());
-                     w.makeSymlink("cub0.txt", "outcub.txt");
-                   },
-                   {2, cubeFile(), {"outcub.txt"}},
-                   {}},
-        ReportCase{"ReportIsAHardLinkOfTheCubeFile",
-                   "hard links are tested on this system only",
-                   [](const Workspace& w) {
-                     writeCubeFile(w);
-                     fs::create_hard_link(w.path("cub0.txt"),
-                                          w.path("outcub.txt"));
-                   },
-                   {2, cubeFile(), {"outcub.txt"}},
-                   {}}),
+        FileFaultCase{"ReportLinksToTheCubeFile",
+                      kLinksOnly,
+                      [](const Workspace& w) {
+                        writeCubeFile(w);
+                        w.makeSymlink("outcub.txt", "cub0.txt");
+                      },
+                      {2, cubeFile(), {"outcub.txt"}},
+                      {}},
+        FileFaultCase{"CubeFileLinksToTheReport",
+                      kLinksOnly,
+                      [](const Workspace& w) {
+                        w.writeFile("outcub.txt", cubeFile());
+                        w.makeSymlink("cub0.txt", "outcub.txt");
+                      },
+                      {2, cubeFile(), {"outcub.txt"}},
+                      {}},
+        FileFaultCase{"ReportIsAHardLinkOfTheCubeFile",
+                      "hard links are tested on this system only",
+                      [](const Workspace& w) {
+                        writeCubeFile(w);
+                        fs::create_hard_link(w.path("cub0.txt"),
+                                             w.path("outcub.txt"));
+                      },
+                      {2, cubeFile(), {"outcub.txt"}},
+                      {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A link from "outcub.txt" to another plain file is followed like any name

@@ -64,6 +64,17 @@ void expectCubeFileKept(const EntrySnapshot& before,
 
 }  // namespace
 
+void PrintTo(const FileFaultCase& c, std::ostream* out) { *out << c.name; }
+
+TEST_P(FileFault, EndsAsItMust) {
+  const FileFaultCase& c = GetParam();
+  if (c.nativeOnly != nullptr && !callsThisSystem())
+    GTEST_SKIP() << c.nativeOnly;
+  Workspace workspace;
+  c.make(workspace);
+  runAndCheck(workspace, c.expected, c.options);
+}
+
 RunResult runAndCheck(const Workspace& workspace, const Expectation& expected,
                       const RunOptions& options) {
   const EntrySnapshot cubeFileBefore = snapshotOf(workspace.path("cub0.txt"));

@@ -2,7 +2,11 @@
 // The checks every end-to-end run shares: exit status, the whole report,
 // silence on the console and an untouched cube file.
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,5 +37,24 @@ struct Expectation {
 // was, except that a missing one must now exist and be empty.
 RunResult runAndCheck(const Workspace& workspace, const Expectation& expected,
                       const RunOptions& options = {});
+
+// A run whose files are not as they should be: one row of the fault tables
+// of "cub0.txt" (cube_file_fault_test.cpp) and "outcub.txt"
+// (report_fault_test.cpp), which share the test FileFault.EndsAsItMust.
+struct FileFaultCase {
+  const char* name;
+  // Why the case runs only natively (a fault that a runner such as Wine
+  // cannot show); nullptr when it runs everywhere.
+  const char* nativeOnly;
+  // Puts the files the case needs in the workspace (nothing, for a missing
+  // cube file).
+  std::function<void(const Workspace&)> make;
+  Expectation expected;
+  RunOptions options;
+};
+
+void PrintTo(const FileFaultCase& c, std::ostream* out);
+
+class FileFault : public ::testing::TestWithParam<FileFaultCase> {};
 
 }  // namespace vestrel::e2e

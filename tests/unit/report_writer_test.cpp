@@ -26,18 +26,12 @@
 #include "cubefile/contact_address.h"
 #include "cubefile/report_stream.h"
 #include "support/cube_builders.h"
+#include "support/expected_report.h"
 
 namespace vestrel {
 namespace {
 
-std::string withCrLf(std::string_view text) {
-  std::string bytes;
-  for (const char c : text) {
-    if (c == '\n') bytes += '\r';
-    bytes += c;
-  }
-  return bytes;
-}
+using e2e::withCrLf;
 
 std::string contentsOf(std::FILE* file) {
   std::string contents;
