@@ -8,11 +8,13 @@
 # Purposes: build (the program), tests (unit and end-to-end tests), bench
 # (Google Benchmark), style (clang-format, clang-tidy), sanitizers and fuzz
 # (clang and its run-time), windows (MinGW-w64 cross compilers, their
-# objdump, Wine), i686 (32-bit Linux code and an emulator to run it),
-# packages (what CPack and the package tests use beyond those), all (every
-# one of them).
-# If a package is missing and cannot be installed, one line says which and
-# for what, and the script fails.
+# objdump, Wine), win32 (32-bit Wine and the emulator it runs under on a
+# machine that cannot execute 32-bit code itself), i686 (32-bit Linux code
+# and an emulator to run it), packages (what CPack and the package tests use
+# beyond those), all (every one of them).
+# If a package is missing and cannot be installed, or the machine cannot be
+# set up for 32-bit Wine, one line says what and for what, and the script
+# fails. Run again, it does only what is still missing.
 set -euo pipefail
 
 packages_for() {
@@ -26,6 +28,9 @@ packages_for() {
     sanitizers | fuzz) echo clang libclang-rt-dev ;;
     windows) echo g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
                   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 wine wine64 ;;
+    # 32-bit Wine, from Debian's i386 architecture; its programs run through
+    # qemu-i386 (see set_up_win32 below).
+    win32) echo wine32:i386 qemu-user ;;
     i686) echo g++-multilib qemu-user ;;
     # dpkg-shlibdeps finds the Debian package's dependencies; CPack needs file to
     # look at the programs first.
@@ -40,8 +45,40 @@ if [ $# -eq 0 ]; then
 fi
 purposes=("$@")
 if [ ${#purposes[@]} -eq 1 ] && [ "${purposes[0]}" = all ]; then
-  purposes=(build tests bench style sanitizers fuzz windows i686 packages)
+  purposes=(build tests bench style sanitizers fuzz windows win32 i686 packages)
 fi
+
+# The kernel of these machines cannot execute 32-bit x86 code, so 32-bit
+# Wine's loader runs through QEMU's user-mode emulator: the kernel hands
+# every 32-bit x86 ELF program to qemu-i386 (binfmt_misc). Debian's
+# qemu-user-binfmt leaves i386 out on a 64-bit machine, so the entry is made
+# here: its magic and mask are those of a 32-bit little-endian x86 ELF
+# executable or shared object, and F opens the emulator once, now, so that
+# it is found whatever the program's root or namespace. The emulator also
+# needs QEMU_RESERVED_VA in the environment of each run (scripts/lib.sh
+# sets it) to leave Wine room for its shared user data.
+binfmt=/proc/sys/fs/binfmt_misc
+qemu_i386_entry=':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386:F'
+set_up_win32() {
+  [ -e "$binfmt/qemu-i386" ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "install-deps: 32-bit programs are not handed to qemu-i386 (binfmt_misc); run as root to set it up (for win32)" >&2
+    return 1
+  fi
+  if [ ! -e "$binfmt/register" ] &&
+     ! mount -t binfmt_misc binfmt_misc "$binfmt" 2>/dev/null; then
+    echo "install-deps: could not mount binfmt_misc on ${binfmt}, so 32-bit programs cannot run through qemu-i386 (for win32)" >&2
+    return 1
+  fi
+  if ! printf '%s' "$qemu_i386_entry" >"$binfmt/register" 2>/dev/null; then
+    echo "install-deps: could not register qemu-i386 for 32-bit programs in ${binfmt} (for win32)" >&2
+    return 1
+  fi
+}
+win32_wanted=false
+for purpose in "${purposes[@]}"; do
+  [ "$purpose" = win32 ] && win32_wanted=true
+done
 
 missing=()
 for purpose in "${purposes[@]}"; do
@@ -54,7 +91,10 @@ for purpose in "${purposes[@]}"; do
     fi
   done
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  if $win32_wanted; then set_up_win32; fi
+  exit 0
+fi
 
 what="${missing[*]} (for ${purposes[*]})"
 if ! command -v apt-get >/dev/null; then
@@ -67,9 +107,21 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 echo "install-deps: installing ${what}"
 export DEBIAN_FRONTEND=noninteractive
-if ! { apt-get update -q && apt-get install -y -q --no-install-recommends \
-         "${missing[@]}"; } >/tmp/vestrel-install-deps.log 2>&1; then
+# A package of another architecture (wine32:i386) needs that architecture
+# added to dpkg before the index is refreshed.
+foreign=()
+for package in "${missing[@]}"; do
+  if [[ $package == *:* ]] && ! dpkg --print-foreign-architectures |
+      grep -qx "${package##*:}" && [[ " ${foreign[*]} " != *" ${package##*:} "* ]]; then
+    foreign+=("${package##*:}")
+  fi
+done
+if ! { for architecture in "${foreign[@]}"; do dpkg --add-architecture "$architecture"; done &&
+       apt-get update -q &&
+       apt-get install -y -q --no-install-recommends "${missing[@]}"; } \
+     >/tmp/vestrel-install-deps.log 2>&1; then
   grep '^E:' /tmp/vestrel-install-deps.log >&2 || true
   echo "install-deps: could not install ${what}; see /tmp/vestrel-install-deps.log" >&2
   exit 1
 fi
+if $win32_wanted; then set_up_win32; fi

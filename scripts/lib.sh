@@ -85,15 +85,18 @@ windows_program() {
 # 32-bit loader by Wine itself.
 wine64=/usr/lib/wine/wine64
 
-# wine_start: a Wine prefix made afresh in a temporary folder for this stage
-# (64-bit, so that Wine's own services run natively), one Wine server kept
-# for the whole stage so that each program starts at once, and the prefix
-# filled. Both go when the stage ends; nothing outside the prefix is
-# touched. Sets WINEPREFIX and the rest of Wine's environment.
+# wine_start: a fresh Wine prefix in a temporary folder for this stage,
+# one Wine server kept for the whole stage so that each program starts at
+# once, and the environment that Wine and the emulator need (WINEPREFIX and
+# the rest). The prefix is a copy of build/wine-prefix, which is made once
+# for the machine's Wine: once 32-bit Wine is installed, filling a prefix
+# also registers Wine's 32-bit parts in a 32-bit process under emulation,
+# some minutes. The copy and its server go when the stage ends; nothing
+# outside the copy is touched.
+wine_template=$PWD/build/wine-prefix
 wine_start() {
   [ -x "$wine64" ] || fail "${wine64} is missing (Debian package wine64)"
-  WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/vestrel-wine-XXXXXX")
-  export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all
+  export WINEARCH=win64 WINEDEBUG=-all
   # No Mono or Gecko: a console program needs neither, and nothing is
   # fetched.
   export WINEDLLOVERRIDES='mscoree,mshtml='
@@ -103,13 +106,41 @@ wine_start() {
   export QEMU_RESERVED_VA=0xffff0000
   # Nothing is shown on a screen, whatever the calling shell has.
   unset DISPLAY WAYLAND_DISPLAY
-  at_exit wine_stop
-  wineserver -p
-  if ! "$wine64" wineboot -i </dev/null >"${WINEPREFIX}.boot" 2>&1; then
-    cat "${WINEPREFIX}.boot" >&2
-    fail "Wine could not make its prefix"
+  # The prefix depends on the Wine packages alone.
+  local wine_packages
+  wine_packages=$(dpkg-query -W -f='${Package}:${Architecture} ${Version}\n' \
+    wine64 'wine32:i386' 2>/dev/null || true)
+  if [ "$(cat "${wine_template}.packages" 2>/dev/null)" != "$wine_packages" ]; then
+    say "making the Wine prefix ${wine_template#"$PWD/"} for ${wine_packages//$'\n'/, }"
+    rm -rf "$wine_template" "${wine_template}.packages"
+    mkdir -p "$wine_template"
+    WINEPREFIX=$wine_template wine_fill || {
+      rm -rf "$wine_template"
+      fail "Wine could not make its prefix"
+    }
+    echo "$wine_packages" >"${wine_template}.packages"
   fi
+  WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/vestrel-wine-XXXXXX")
+  export WINEPREFIX
+  at_exit wine_stop
+  cp -a "$wine_template/." "$WINEPREFIX/"
+  wineserver -p
+  # The first program in the prefix starts Wine's services, which stay for
+  # the whole stage holding the standard streams they were given: started
+  # here, they hold none that a test reads to its end.
+  "$wine64" wineboot </dev/null >/dev/null 2>&1 ||
+    fail "Wine could not start in its prefix ${WINEPREFIX}"
+}
+
+# Fills the (empty) prefix WINEPREFIX, then waits until Wine's services and
+# server have ended, which writes the registry out.
+wine_fill() {
+  local status=0
+  "$wine64" wineboot -i </dev/null >"${WINEPREFIX}.boot" 2>&1 || status=$?
+  wineserver -w 2>/dev/null || true
+  [ "$status" -eq 0 ] || cat "${WINEPREFIX}.boot" >&2
   rm -f "${WINEPREFIX}.boot"
+  return "$status"
 }
 
 # Ends the Windows processes of the prefix and its server, waits for them,

@@ -33,11 +33,11 @@ out=build/release-pkg
 rm -rf "$out"
 mkdir -p "$out/packages"
 
-# package PRESET FOLDER: configures PRESET in $out/FOLDER (the program alone,
-# no tests) and makes its packages there.
+# package PRESET FOLDER: configures PRESET in $out/FOLDER (the programs
+# alone, no tests) and makes its packages there.
 package() {
   echo "release: building ${2} (preset ${1})"
-  cmake --preset "$1" -B "$out/$2" >"$out/$2.log" 2>&1 &&
+  cmake --preset "$1" -B "$out/$2" -DVESTREL_BUILD_TESTS=OFF >"$out/$2.log" 2>&1 &&
     cmake --build "$out/$2" --target package >>"$out/$2.log" 2>&1 || {
       tail -n 30 "$out/$2.log" >&2
       echo "release: building ${2} failed; see ${out}/${2}.log" >&2

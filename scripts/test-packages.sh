@@ -6,16 +6,17 @@
 # - each archive is unpacked into an empty folder; it must hold one folder
 #   named like the archive with exactly the programs, README.md, LICENSE and
 #   the example cub0.txt, the last three byte for byte those of this tree;
-# - the packaged vestrel runs on the packaged example (the 64-bit Windows
-#   one under Wine, in a Wine prefix made afresh and removed afterwards) and
-#   must write the report of the golden case that holds the same cube, exit
-#   with 0, stay silent and leave cub0.txt as it was; the packaged
-#   vestrel-check must show the version written in CMakeLists.txt; the
-#   packaged vestrel-solve must solve the packaged example with the answer
-#   that the build's own vestrel-solve gives, which replays its solution on
-#   vestrel's move code before it shows it;
-# - the 32-bit Windows programs cannot run here: their machine type, console
-#   subsystem and DLLs are checked instead, as for the 64-bit ones;
+# - the packaged vestrel runs on the packaged example (the Windows ones
+#   under Wine, the 32-bit one under 32-bit Wine through qemu-i386, in a
+#   Wine prefix made afresh and removed afterwards) and must write the
+#   report of the golden case that holds the same cube, exit with 0, stay
+#   silent and leave cub0.txt as it was; the packaged vestrel-check must show
+#   the version that CMake took from CMakeLists.txt; the packaged
+#   vestrel-solve (the 64-bit one under Wine) must solve the packaged example
+#   with the answer that the build's own vestrel-solve gives, which replays
+#   its solution on vestrel's move code before it shows it;
+# - the Windows programs are console programs for their machine that need
+#   no DLL beyond those of Windows;
 # - the Debian package is installed on this machine with apt-get, vestrel is
 #   run from the PATH in a temporary folder, then the package is purged and
 #   every file it brought must be gone (folders may stay only where another
@@ -24,7 +25,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh test-packages
-bash scripts/install-deps.sh build tests windows packages
+bash scripts/install-deps.sh build tests windows win32 packages
 
 [ "$(id -u)" -eq 0 ] || fail "installing the Debian package needs root"
 deb_installed() {
@@ -203,7 +204,9 @@ windows_zip "$win64" x86_64
 runs_example "$(basename "$win64"): vestrel.exe under Wine" "$top" "$wine64" "$top/vestrel.exe"
 shows_version "$(basename "$win64"): vestrel-check.exe under Wine" "$wine64" "$top/vestrel-check.exe"
 solves_example "$(basename "$win64"): vestrel-solve.exe under Wine" "$top" "$wine64" "$top/vestrel-solve.exe"
+# The 32-bit one under 32-bit Wine, through qemu-i386: some 45 s.
 windows_zip "$win32" i686
+runs_example "$(basename "$win32"): vestrel.exe under 32-bit Wine" "$top" "$wine64" "$top/vestrel.exe"
 step_done "the Windows archives"
 
 # --- The Debian package ------------------------------------------------------------

@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
 # Windows: cross-builds vestrel.exe, vestrel-check.exe and vestrel-solve.exe
 # for 64-bit Windows (build/windows-x86_64) and 32-bit Windows
-# (build/windows-i686) with MinGW-w64, checks that all six are Windows console
-# programs of the right machine that need no DLL beyond those of Windows, and
-# runs the end-to-end tests against the 64-bit ones under Wine, in a Wine
-# prefix made afresh for this run and removed afterwards.
+# (build/windows-i686, with the library's unit tests) with MinGW-w64, checks
+# that all are Windows console programs of the right machine that need no
+# DLL beyond those of Windows, and runs them under Wine, in a Wine prefix
+# made afresh for this run and removed afterwards:
 #
-# The 32-bit executables are built and checked but not run: these machines
-# cannot execute 32-bit code.
+# 1. the end-to-end tests against the 64-bit programs (test preset
+#    e2e-wine), each test a process of its own, two at a time;
+# 2. the 32-bit unit tests, all in one process (test preset windows-i686),
+#    and a chosen set of end-to-end tests against the 32-bit programs (test
+#    preset e2e-win32, which names them). 32-bit Wine runs through qemu-i386
+#    here, and every 32-bit process takes some 45 s to start, so the 32-bit
+#    runs are few and each does much. See docs/windows.md.
 #
 # The end-to-end tests are a Linux program: those of the release preset
-# (build/release), brought up to date; the test preset "e2e-wine" points them
-# at the 64-bit .exe under Wine.
+# (build/release), brought up to date.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh test-windows
-bash scripts/install-deps.sh build tests windows
+bash scripts/install-deps.sh build tests windows win32
 
 # --- The executables -----------------------------------------------------------
 
@@ -38,10 +42,15 @@ step_done "building the end-to-end tests"
 # --- The tests under Wine -------------------------------------------------------
 
 wine_start
-step_done "creating the Wine prefix"
+step_done "preparing the Wine prefix"
 
-# Each test runs in a process of its own (ctest names them e2e.*), two at a
-# time; those that need a fault only Linux can make skip themselves.
+# Those that need a fault only Linux can make skip themselves.
 ctest --preset e2e-wine
-step_done "the end-to-end tests under Wine"
+step_done "the end-to-end tests under 64-bit Wine"
+
+ctest --preset windows-i686
+step_done "the 32-bit unit tests under 32-bit Wine"
+
+ctest --preset e2e-win32
+step_done "the chosen end-to-end tests under 32-bit Wine"
 stage_done

@@ -109,7 +109,8 @@ CheckResult runChecker(const fs::path& dir, const CheckOptions& options) {
   int status = 0;
   rusage usage{};
   while (wait4(child, &status, WNOHANG, &usage) != child) {
-    if (std::chrono::steady_clock::now() - start >= options.timeout) {
+    if (std::chrono::steady_clock::now() - start >=
+        vestrel::e2e::runTimeout(options.timeout)) {
       result.timedOut = true;
       kill(child, SIGKILL);
       wait4(child, &status, 0, &usage);

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/program_run.h"
+
 namespace vestrel::solve::e2e {
 namespace fs = std::filesystem;
 
@@ -82,7 +84,8 @@ SolveResult runSolver(const fs::path& dir, const SolveOptions& options) {
   int status = 0;
   rusage usage{};
   while (wait4(child, &status, WNOHANG, &usage) != child) {
-    if (std::chrono::steady_clock::now() - start >= options.timeout) {
+    if (std::chrono::steady_clock::now() - start >=
+        vestrel::e2e::runTimeout(options.timeout)) {
       result.timedOut = true;
       kill(child, SIGKILL);
       wait4(child, &status, 0, &usage);

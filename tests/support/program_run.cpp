@@ -230,7 +230,7 @@ RunResult Workspace::run(const RunOptions& options) const {
     const auto elapsed = std::chrono::steady_clock::now() - start;
     const bool interrupt = options.killWhenReportHolds &&
                            reportSize(dir_) >= *options.killWhenReportHolds;
-    if (interrupt || elapsed >= options.timeout) {
+    if (interrupt || elapsed >= runTimeout(options.timeout)) {
       result.timedOut = !interrupt;
       result.killed = interrupt;
       kill(child, SIGKILL);
@@ -309,6 +309,12 @@ bool builtWithSanitizer() {
 #else
   return false;
 #endif
+}
+
+std::chrono::milliseconds runTimeout(std::chrono::milliseconds given) {
+  const char* value = std::getenv("VESTREL_TIMEOUT_FACTOR");
+  const long factor = value == nullptr ? 1 : std::strtol(value, nullptr, 10);
+  return factor > 1 ? given * factor : given;
 }
 
 fs::path examplesDir() { return VESTREL_EXAMPLES_DIR; }

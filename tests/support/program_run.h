@@ -106,6 +106,12 @@ bool runsNatively();
 // under Wine they are not.
 bool callsThisSystem();
 
+// How long a run may take before it is killed as timed out: the given time,
+// times VESTREL_TIMEOUT_FACTOR from the environment when that is a whole
+// number above 1. A runner whose every process start is slow, such as
+// 32-bit Wine under emulation (some 45 s each), sets it.
+std::chrono::milliseconds runTimeout(std::chrono::milliseconds given);
+
 // True when this build (and so the executable beside it) carries a
 // sanitizer, whose shadow memory rules out address-space limits and makes
 // memory figures meaningless.

@@ -206,6 +206,18 @@ TEST(ReportStream, StreamThatFailedToOpenDropsEverything) {
   EXPECT_TRUE(report.failed());
 }
 
+// Linux's device that takes no byte, or nothing. Windows has none; under
+// Wine the name reaches Linux's device, but Wine's fclose reports success
+// when writing out fails there, which no Windows does, so these tests are
+// for Linux.
+std::FILE* openFullDevice() {
+#ifdef _WIN32
+  return nullptr;
+#else
+  return std::fopen("/dev/full", "wb");
+#endif
+}
+
 // A device that takes no byte: the failure shows once the stream has had to
 // write out, at flush or close.
 TEST(ReportStream, FailedWriteMakesTheStreamFailed) {
@@ -214,7 +226,7 @@ TEST(ReportStream, FailedWriteMakesTheStreamFailed) {
       [](ReportStream& r) { r.close(); },
   };
   for (const auto& end : endings) {
-    std::FILE* const full = std::fopen("/dev/full", "wb");
+    std::FILE* const full = openFullDevice();
     if (full == nullptr) GTEST_SKIP() << "no /dev/full here";
     ReportStream report(full);
     EXPECT_FALSE(report.failed());
@@ -228,7 +240,7 @@ TEST(ReportStream, FailedWriteMakesTheStreamFailed) {
 }
 
 TEST(ReportStream, WriteFailureOfALargeReportIsNoticed) {
-  std::FILE* const full = std::fopen("/dev/full", "wb");
+  std::FILE* const full = openFullDevice();
   if (full == nullptr) GTEST_SKIP() << "no /dev/full here";
   ReportStream report(full);
   report << std::string(300'000, 'x');
