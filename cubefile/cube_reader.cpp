@@ -96,14 +96,15 @@ ReadResult readCube(std::FILE* file, CubeState& position,
     const std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
     reader.consume(chunk, got);
     if (got < sizeof chunk) {
-      if (std::ferror(file)) {
-        if (reader.complete()) break;
-        return {ReadStatus::kReadError, reader.colourWords()};
-      }
-      if (std::feof(file)) {
+      // A short read means the end of the file or an error. One that sets
+      // neither flag (Wine's C run-time does so for a stream opened for
+      // writing only) counts as an error, so that the loop never spins.
+      if (std::feof(file) && !std::ferror(file)) {
         reader.finish();
         break;
       }
+      if (reader.complete()) break;
+      return {ReadStatus::kReadError, reader.colourWords()};
     }
   }
   return {reader.complete() ? ReadStatus::kComplete : ReadStatus::kIncomplete,

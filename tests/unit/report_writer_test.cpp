@@ -206,18 +206,12 @@ TEST(ReportStream, StreamThatFailedToOpenDropsEverything) {
   EXPECT_TRUE(report.failed());
 }
 
-// Linux's device that takes no byte, or nothing. Windows has none; under
-// Wine the name reaches Linux's device, but Wine's fclose reports success
-// when writing out fails there, which no Windows does, so these tests are
-// for Linux.
-std::FILE* openFullDevice() {
-#ifdef _WIN32
-  return nullptr;
-#else
-  return std::fopen("/dev/full", "wb");
-#endif
-}
-
+// Linux's device that takes no byte. Windows has none, and under Wine the
+// name reaches Linux's device but Wine's fclose then reports success
+// although writing out failed, which no Windows does: these tests are for
+// Linux, and are left out of a Windows build rather than skipped, since a
+// skip in a 32-bit test process under emulated Wine ends that process.
+#ifndef _WIN32
 // A device that takes no byte: the failure shows once the stream has had to
 // write out, at flush or close.
 TEST(ReportStream, FailedWriteMakesTheStreamFailed) {
@@ -226,7 +220,7 @@ TEST(ReportStream, FailedWriteMakesTheStreamFailed) {
       [](ReportStream& r) { r.close(); },
   };
   for (const auto& end : endings) {
-    std::FILE* const full = openFullDevice();
+    std::FILE* const full = std::fopen("/dev/full", "wb");
     if (full == nullptr) GTEST_SKIP() << "no /dev/full here";
     ReportStream report(full);
     EXPECT_FALSE(report.failed());
@@ -240,13 +234,14 @@ TEST(ReportStream, FailedWriteMakesTheStreamFailed) {
 }
 
 TEST(ReportStream, WriteFailureOfALargeReportIsNoticed) {
-  std::FILE* const full = openFullDevice();
+  std::FILE* const full = std::fopen("/dev/full", "wb");
   if (full == nullptr) GTEST_SKIP() << "no /dev/full here";
   ReportStream report(full);
   report << std::string(300'000, 'x');
   report.close();
   EXPECT_TRUE(report.failed());
 }
+#endif
 
 // ------------------------------------------------------------------ the cube
 
