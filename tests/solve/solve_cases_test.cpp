@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "solve_run.h"
+#include "support/case_folders.h"
 #include "support/program_run.h"
 
 namespace vestrel::solve::e2e {
@@ -26,23 +25,6 @@ namespace fs = std::filesystem;
 const std::set<std::string> kExpectations = {"args", "stdout.txt", "stderr.txt",
                                              "status"};
 
-std::vector<std::string> caseNames() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(solveCasesDir())) {
-    if (entry.is_directory()) names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// A test name for a folder name: letters and digits kept, the rest '_'.
-std::string testName(std::string name) {
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name;
-}
-
 // The arguments, one per line of the args file.
 std::vector<std::string> argumentsOf(const fs::path& folder) {
   std::vector<std::string> arguments;
@@ -53,8 +35,10 @@ std::vector<std::string> argumentsOf(const fs::path& folder) {
 
 class SolveCase : public ::testing::TestWithParam<std::string> {};
 
-INSTANTIATE_TEST_SUITE_P(Cases, SolveCase, ::testing::ValuesIn(caseNames()),
-                         [](const auto& info) { return testName(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SolveCase,
+    ::testing::ValuesIn(vestrel::e2e::caseFolders(solveCasesDir())),
+    [](const auto& info) { return vestrel::e2e::testNameOf(info.param); });
 
 TEST_P(SolveCase, AnswersAsExpected) {
   if (const auto reason = solverUnavailable()) GTEST_SKIP() << *reason;
@@ -76,6 +60,21 @@ TEST_P(SolveCase, AnswersAsExpected) {
   EXPECT_EQ(result.out, readBytes(folder / "stdout.txt"));
   EXPECT_EQ(result.err, readBytes(folder / "stderr.txt"));
   EXPECT_EQ(result.exitStatus, std::stoi(status));
+}
+
+// Each folder holds only the files a case may hold: the expectations, and
+// as inputs cub0.txt and the files some case names in its args, so that a
+// misspelt "status" or "stderr.txt" cannot go unread.
+TEST(SolveCaseFolders, HoldOnlyTheFilesOfACase) {
+  std::set<std::string> allowed = kExpectations;
+  allowed.insert("cub0.txt");
+  for (const std::string& folder : vestrel::e2e::caseFolders(solveCasesDir())) {
+    for (const std::string& argument : argumentsOf(solveCasesDir() / folder)) {
+      allowed.insert(argument);
+    }
+  }
+  EXPECT_EQ(vestrel::e2e::caseFolderFaults(solveCasesDir(), allowed),
+            std::vector<std::string>{});
 }
 
 }  // namespace
