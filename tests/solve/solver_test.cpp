@@ -20,6 +20,8 @@
 #include "cube/cube_analysis.h"
 #include "cube/moves.h"
 #include "solve/face_turns.h"
+#include "solve/notation.h"
+#include "solve_cubes.h"
 #include "support/cube_builders.h"
 #include "support/cube_model.h"
 #include "support/random_positions.h"
@@ -51,36 +53,11 @@ Stickers solvedIn(const Scheme& scheme) {
   return stickers;
 }
 
-// The cube seen in a mirror between Left and Right.
-Stickers mirrored(const Stickers& stickers) {
-  Stickers result{};
-  for (StickerIndex s = 0; s < kStickerCount; ++s) {
-    model::StickerPlace place = model::placeOf(s);
-    place.position.x = -place.position.x;
-    place.normal.x = -place.normal.x;
-    result[static_cast<std::size_t>(model::stickerAtPlace(place))] =
-        stickers[static_cast<std::size_t>(s)];
-  }
-  return result;
-}
-
-std::vector<int> nineMovesOf(const std::vector<FaceTurn>& turns) {
-  std::vector<int> moves;
-  for (const FaceTurn& turn : turns) {
-    for (int i = 0; i < nineMoveCount(turn); ++i) {
-      moves.push_back(layerQuarterOf(turn.face).move);
-    }
-  }
-  return moves;
-}
-
-std::string text(const std::vector<FaceTurn>& turns) {
-  std::string out;
-  for (const FaceTurn& turn : turns) {
-    out += "UDFBLR"[static_cast<int>(turn.face)];
-    out += turn.quarters == 1 ? " " : turn.quarters == 2 ? "2 " : "' ";
-  }
-  return out;
+// The face turns as vestrel-solve writes them in vestrel's moves, as the
+// model's move numbers.
+std::vector<int> modelMovesOf(const std::vector<FaceTurn>& turns) {
+  const std::vector<MoveCode> moves = nineMovesOf(turns);
+  return {moves.begin(), moves.end()};
 }
 
 // The solver's answer for the cube, which must be real, after checking that
@@ -94,10 +71,10 @@ std::vector<FaceTurn> solvedChecked(const Stickers& stickers,
   const auto solution = solver().solve(*analysis.arrangement, maxTurns);
   EXPECT_TRUE(solution.has_value());
   if (!solution) return {};
-  for (const int move : nineMovesOf(*solution)) {
+  for (const int move : modelMovesOf(*solution)) {
     applyMove(cube, static_cast<MoveCode>(move));
   }
-  EXPECT_TRUE(isSolved(cube)) << text(*solution);
+  EXPECT_TRUE(isSolved(cube)) << faceTurnsText(*solution);
   EXPECT_LE(static_cast<int>(solution->size()), maxTurns);
   return *solution;
 }
@@ -110,14 +87,14 @@ TEST(Solver, PositionsNearSolvedTakeTheirFewestTurns) {
   std::mt19937 rng(2);
   EXPECT_TRUE(solvedChecked(solvedIn(randomScheme(rng))).empty());
   for (int first = 0; first < kFaceTurns; ++first) {
-    const std::vector<int> one = nineMovesOf({faceTurnOf(first)});
+    const std::vector<int> one = modelMovesOf({faceTurnOf(first)});
     const Stickers start = solvedIn(randomScheme(rng));
     EXPECT_EQ(solvedChecked(model::afterMoves(start, one)).size(), 1u)
         << "turn " << first;
     for (int second = 0; second < kFaceTurns; ++second) {
       if (faceOfTurn(second) == faceOfTurn(first)) continue;
       const std::vector<int> two =
-          nineMovesOf({faceTurnOf(first), faceTurnOf(second)});
+          modelMovesOf({faceTurnOf(first), faceTurnOf(second)});
       EXPECT_EQ(solvedChecked(model::afterMoves(start, two)).size(), 2u)
           << "turns " << first << ", " << second;
     }
@@ -140,8 +117,8 @@ TEST(Solver, PositionsNearSolvedTakeTheirFewestTurns) {
       {"one half turn", {{Face::kF, 2}}},
   };
   for (const Row& row : symmetric) {
-    const Stickers cube =
-        model::afterMoves(solvedIn({1, 2, 3, 4, 5, 6}), nineMovesOf(row.turns));
+    const Stickers cube = model::afterMoves(solvedIn({1, 2, 3, 4, 5, 6}),
+                                            modelMovesOf(row.turns));
     EXPECT_EQ(solvedChecked(cube).size(), row.turns.size()) << row.name;
   }
 }
@@ -154,7 +131,7 @@ TEST(Solver, SolvesTurnedCubesInAnySchemeWithTurnedCentresAndInMirrorImage) {
     for (int& move : moves) move = anyMove(rng);
     const Stickers cube = model::afterMoves(solvedIn(randomScheme(rng)), moves);
     solvedChecked(cube);
-    solvedChecked(mirrored(cube));
+    solvedChecked(testing::mirrored(cube));
   }
 }
 
@@ -214,7 +191,7 @@ TEST(Solver, AnswersNothingWhenNoSolutionFitsTheBound) {
 
   const Stickers cube = model::afterMoves(
       solvedIn({1, 2, 3, 4, 5, 6}),
-      nineMovesOf({{Face::kR, 1}, {Face::kU, 2}, {Face::kF, 3}}));
+      modelMovesOf({{Face::kR, 1}, {Face::kU, 2}, {Face::kF, 3}}));
   EXPECT_EQ(solvedChecked(cube, 3).size(), 3u);
   const CubeAnalysis analysis = analyseCube(cubes::recordOf(cube));
   ASSERT_TRUE(analysis.arrangement.has_value());
