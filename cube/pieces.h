@@ -36,20 +36,13 @@ inline constexpr std::array<CornerSlot, kCornerCount> kCornerSlots = {{
 
 // Top's four edges, Bottom's, then the two of Front and the two of Back that
 // lie between Top and Bottom.
-// clang-format off: one face's edges to a line.
+// Laid out by hand: one face's edges to a line.
+// clang-format off
 inline constexpr std::array<EdgeSlot, kEdgeCount> kEdgeSlots = {{
-    {19, 10},
-    {21, 37},
-    {23, 46},
-    {25, 1},  // Top: Back, Left, Right, Front
-    {28, 7},
-    {30, 43},
-    {32, 52},
-    {34, 16},  // Bottom: Front, Left, Right, Back
-    {3, 41},
-    {5, 48},  // Front: Left, Right
-    {12, 50},
-    {14, 39},  // Back: Right, Left
+    {19, 10}, {21, 37}, {23, 46}, {25, 1},   // Top: Back, Left, Right, Front
+    {28, 7},  {30, 43}, {32, 52}, {34, 16},  // Bottom: Front, Left, Right, Back
+    {3, 41},  {5, 48},                       // Front: Left, Right
+    {12, 50}, {14, 39},                      // Back: Right, Left
 }};
 // clang-format on
 

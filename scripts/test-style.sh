@@ -3,6 +3,8 @@
 # the tree:
 #  - format: every tracked C++ file as the root .clang-format lays it out
 #    (clang-format --dry-run -Werror); a file it would change fails the stage;
+#    so does a fence with more on its line than "// clang-format off" or
+#    "// clang-format on", which clang-format 14 takes for a plain comment;
 #  - tidy: the checks of the root .clang-tidy over the sources of the programs,
 #    the libraries and the test and benchmark helpers (cube/ search/ cubefile/
 #    driver/ check/ solve/ tests/ bench/, all but the *_test.cpp files of
@@ -23,6 +25,15 @@ if git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror; then
 else
   say "format: the files above differ from .clang-format's layout;" \
     "run clang-format -i on them"
+  status=1
+fi
+# clang-format 14 sees a fence only when the comment is the fence alone: a
+# reason after "off" leaves the table to be reflowed without a word.
+if fences=$(git grep -nE 'clang-format (off|on)' -- '*.cpp' '*.h' |
+    grep -vE '^[^:]+:[0-9]+:[[:space:]]*// clang-format (off|on)$'); then
+  echo "$fences"
+  say "format: the fences above have more on their line than" \
+    "\"// clang-format off\" or \"on\": put the reason on the line before"
   status=1
 fi
 step_done "format"
