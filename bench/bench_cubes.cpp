@@ -7,6 +7,7 @@
 #include "cubefile/cube_reader.h"
 #include "search/depth_first_search.h"
 #include "search/search_memory.h"
+#include "support/case_folders.h"
 
 namespace vestrel::bench {
 namespace {
@@ -19,8 +20,7 @@ namespace {
 }  // namespace
 
 CubeState exampleCube(const std::string& relativePath) {
-  const std::string path =
-      std::string(VESTREL_EXAMPLES_DIR) + "/" + relativePath;
+  const std::string path = (e2e::examplesDir() / relativePath).string();
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) fail("cannot open " + path);
   CubeState cube{};

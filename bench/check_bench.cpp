@@ -4,8 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,21 +15,19 @@
 #include "check/check_report.h"
 #include "check/file_reading.h"
 #include "cube/cube_analysis.h"
+#include "support/case_folders.h"
 
 namespace vestrel::bench {
 namespace {
 
 std::string caseFile(const std::string& name) {
-  const std::string path =
-      std::string(VESTREL_CHECK_CASES_DIR) + "/" + name + "/cub0.txt";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "vestrel_bench: cannot open %s\n", path.c_str());
+  const std::filesystem::path path = e2e::casesDir("check") / name / "cub0.txt";
+  const std::string bytes = e2e::fileBytes(path);
+  if (bytes.empty()) {
+    std::fprintf(stderr, "vestrel_bench: cannot read %s\n", path.c_str());
     std::exit(1);
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return bytes;
 }
 
 void answerBench(benchmark::State& state, const std::string& name) {

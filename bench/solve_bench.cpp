@@ -339,7 +339,7 @@ int run(int argc, char** argv) {
   }
 
   if (!cubeFolder.empty()) {
-    const positions::Scheme scheme = {1, 2, 3, 4, 5, 6};
+    const cubes::Scheme scheme = {1, 2, 3, 4, 5, 6};
     for (int i = 0; i < cubes; ++i) {
       const model::Stickers stickers = positions::stickersOf(
           scramble > 0 ? scrambled(rng, scramble)
@@ -368,7 +368,7 @@ int run(int argc, char** argv) {
 
   std::vector<PieceArrangement> arrangements;
   std::vector<CubeState> records;
-  const positions::Scheme scheme = {1, 2, 3, 4, 5, 6};
+  const cubes::Scheme scheme = {1, 2, 3, 4, 5, 6};
   for (int i = 0; i < cubes; ++i) {
     arrangements.push_back(superflipOnly  ? superflip()
                            : scramble > 0 ? scrambled(rng, scramble)

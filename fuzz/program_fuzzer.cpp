@@ -93,7 +93,8 @@ void checkRun(const std::string& cubeFile) {
   const e2e::RunResult result = workspace.run(options);
   require(!result.timedOut, "the program did not end");
   require(result.signal == 0, "the program was ended by a signal");
-  require(result.consoleOutput.empty(), "the program wrote to the console");
+  require(result.out.empty() && result.err.empty(),
+          "the program wrote to the console");
   require(workspace.readFile("cub0.txt") == cubeFile, "cub0.txt changed");
 
   const auto report = workspace.readFile("outcub.txt");

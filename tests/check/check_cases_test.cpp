@@ -12,33 +12,36 @@
 #include <string>
 #include <vector>
 
-#include "check_run.h"
 #include "support/case_folders.h"
+#include "support/program_run.h"
 
-namespace vestrel::check::e2e {
+namespace vestrel::check {
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::casesDir;
+using e2e::fileBytes;
 
 class CheckCase : public ::testing::TestWithParam<std::string> {};
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CheckCase,
-    ::testing::ValuesIn(vestrel::e2e::caseFolders(checkCasesDir())),
-    [](const auto& info) { return vestrel::e2e::testNameOf(info.param); });
+    Cases, CheckCase, ::testing::ValuesIn(e2e::caseFolders(casesDir("check"))),
+    [](const auto& info) { return e2e::testNameOf(info.param); });
 
 TEST_P(CheckCase, AnswersAsExpected) {
-  if (const auto reason = checkerUnavailable()) GTEST_SKIP() << *reason;
-  const fs::path folder = checkCasesDir() / GetParam();
-  const std::string status = readBytes(folder / "status");
+  if (const auto reason = e2e::toolUnavailable(e2e::Tool::kCheck))
+    GTEST_SKIP() << *reason;
+  const fs::path folder = casesDir("check") / GetParam();
+  const std::string status = fileBytes(folder / "status");
   ASSERT_FALSE(status.empty()) << "the case has no status file";
 
-  const CheckFolder workspace;
-  workspace.writeFile("cub0.txt", readBytes(folder / "cub0.txt"));
-  const CheckResult result = runChecker(workspace.dir());
+  const e2e::Workspace workspace;
+  workspace.writeFile("cub0.txt", fileBytes(folder / "cub0.txt"));
+  const e2e::RunResult result =
+      workspace.run(e2e::optionsFor(e2e::Tool::kCheck));
 
   ASSERT_FALSE(result.timedOut);
-  EXPECT_EQ(result.out, readBytes(folder / "stdout.txt"));
+  EXPECT_EQ(result.out, fileBytes(folder / "stdout.txt"));
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exitStatus, std::stoi(status));
 }
@@ -46,10 +49,10 @@ TEST_P(CheckCase, AnswersAsExpected) {
 // Each folder holds only the files a case may hold, so that a misspelt
 // "status" cannot leave a case checking less than its author meant.
 TEST(CheckCaseFolders, HoldOnlyTheFilesOfACase) {
-  EXPECT_EQ(vestrel::e2e::caseFolderFaults(
-                checkCasesDir(), {"cub0.txt", "stdout.txt", "status"}),
+  EXPECT_EQ(e2e::caseFolderFaults(casesDir("check"),
+                                  {"cub0.txt", "stdout.txt", "status"}),
             std::vector<std::string>{});
 }
 
 }  // namespace
-}  // namespace vestrel::check::e2e
+}  // namespace vestrel::check

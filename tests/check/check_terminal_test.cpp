@@ -1,76 +1,21 @@
-// The checker in a real terminal: tmux runs it in a pane and the screen is
-// read back with its colours (capture-pane -e). Colours are drawn when the
-// output is the terminal, and not when it goes through a pipe or when
-// NO_COLOR asks for none.
+// The checker in a real terminal: the runner of tests/support has tmux run
+// it in a pane and reads the screen back with its colours. Colours are drawn
+// when the output is the terminal, and not when it goes through a pipe or
+// when NO_COLOR asks for none.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <array>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <string>
-#include <thread>
+#include <utility>
+#include <vector>
 
-#include "check_run.h"
 #include "support/program_run.h"
+#include "support/sample_cubes.h"
 
-namespace vestrel::check::e2e {
+namespace vestrel::check {
 namespace {
-
-// Runs a shell command and returns what it printed.
-std::string outputOf(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::array<char, 4096> buffer;
-    for (std::size_t got;
-         (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-      output.append(buffer.data(), got);
-    }
-    pclose(pipe);
-  }
-  return output;
-}
-
-// A tmux server of its own, on a private socket, ended with the test.
-class Terminal {
- public:
-  Terminal() {
-    static int count = 0;
-    socket_ = "vestrel-check-" + std::to_string(getpid()) + '-' +
-              std::to_string(++count);
-  }
-  ~Terminal() {
-    std::system((tmux() + " kill-server >/dev/null 2>&1").c_str());
-  }
-  Terminal(const Terminal&) = delete;
-  Terminal& operator=(const Terminal&) = delete;
-
-  // Starts command in a 120 x 50 pane and returns the screen, with its
-  // escape codes, once the command has printed its exit status; empty when
-  // that does not happen within 20 seconds.
-  std::string screenAfter(const std::string& command) {
-    const std::string shell = command + "; echo EXIT:$?; sleep 60";
-    std::system(
-        (tmux() + " -f /dev/null new-session -d -x 120 -y 50 '" + shell + "'")
-            .c_str());
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-      const std::string screen =
-          outputOf(tmux() + " capture-pane -e -p 2>/dev/null");
-      if (screen.find("EXIT:") != std::string::npos) return screen;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return {};
-  }
-
- private:
-  std::string tmux() const { return "tmux -L " + socket_; }
-  std::string socket_;
-};
 
 // How many colour codes the screen shows on their own colour's background,
 // on another, and on none, following the SGR codes that tmux writes.
@@ -116,40 +61,43 @@ Blocks blocksOn(const std::string& screen) {
 }
 
 TEST(CheckTerminal, ColoursOnTheTerminalOnlyAndNotWhenAskedForNone) {
-  if (!checkerRunsNatively())
+  if (const auto reason = e2e::toolUnavailable(e2e::Tool::kCheck))
+    GTEST_SKIP() << *reason;
+  if (!e2e::runsNatively())
     GTEST_SKIP() << "the terminal runs programs of this system";
-  if (outputOf("command -v tmux").empty())
-    GTEST_SKIP() << "tmux is not installed";
-  const std::string run =
-      "cd '" + vestrel::e2e::examplesDir().string() + "' && env ";
-  const std::string checker = " '" + checkerPath() + "'";
+  if (!e2e::terminalAvailable()) GTEST_SKIP() << "tmux is not installed";
   struct Case {
     const char* name;
-    std::string command;
+    e2e::Console console;
+    std::vector<std::pair<std::string, std::string>> environment;
     bool coloured;
   };
   const Case cases[] = {
-      {"terminal", run + "-u NO_COLOR" + checker, true},
-      {"pipe", run + "-u NO_COLOR" + checker + " | cat", false},
-      {"NO_COLOR=1", run + "NO_COLOR=1" + checker, false},
-      {"NO_COLOR empty", run + "NO_COLOR=" + checker, true},
+      {"terminal", e2e::Console::kTerminal, {}, true},
+      {"pipe", e2e::Console::kPipeToTerminal, {}, false},
+      {"NO_COLOR=1", e2e::Console::kTerminal, {{"NO_COLOR", "1"}}, false},
+      {"NO_COLOR empty", e2e::Console::kTerminal, {{"NO_COLOR", ""}}, true},
   };
   for (const Case& c : cases) {
-    Terminal terminal;
-    const std::string screen = terminal.screenAfter(c.command);
-    ASSERT_NE(screen, "") << c.name << ": no exit status within 20 s";
-    EXPECT_NE(screen.find("EXIT:0"), std::string::npos) << c.name << '\n'
-                                                        << screen;
-    const Blocks blocks = blocksOn(screen);
+    const e2e::Workspace workspace;
+    workspace.writeFile("cub0.txt", e2e::exampleCubeFile());
+    e2e::RunOptions options = e2e::optionsFor(e2e::Tool::kCheck);
+    options.console = c.console;
+    options.environment = c.environment;
+    options.timeout = std::chrono::seconds(20);
+    const e2e::RunResult result = workspace.run(options);
+    ASSERT_FALSE(result.timedOut) << c.name << ": no exit status within 20 s";
+    EXPECT_EQ(result.exitStatus, 0) << c.name << '\n' << result.out;
+    const Blocks blocks = blocksOn(result.out);
     // The example is a real cube: 54 codes in the net and none elsewhere.
     EXPECT_EQ(blocks.right, c.coloured ? 54 : 0) << c.name;
     EXPECT_EQ(blocks.plain, c.coloured ? 0 : 54) << c.name;
     EXPECT_EQ(blocks.wrong, 0) << c.name;
     if (!c.coloured) {
-      EXPECT_EQ(screen.find('\x1b'), std::string::npos) << c.name;
+      EXPECT_EQ(result.out.find('\x1b'), std::string::npos) << c.name;
     }
   }
 }
 
 }  // namespace
-}  // namespace vestrel::check::e2e
+}  // namespace vestrel::check

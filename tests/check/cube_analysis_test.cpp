@@ -19,6 +19,7 @@
 
 #include "check_cubes.h"
 #include "cube/pieces.h"
+#include "support/cube_builders.h"
 #include "support/cube_model.h"
 
 namespace vestrel {
@@ -46,7 +47,7 @@ using testing::Stickers;
 using Kinds = std::vector<CubeFindingKind>;
 
 CubeAnalysis analysed(const Stickers& stickers) {
-  return analyseCube(testing::recordOf(stickers));
+  return analyseCube(cubes::recordOf(stickers));
 }
 
 Kinds kindsOf(const CubeAnalysis& analysis) {
@@ -111,11 +112,11 @@ constexpr int kCubes = 200;
 TEST(CheckAnalysis, CubesThatMovesReachFromSolvedAreRealAndSolvable) {
   std::mt19937 rng(1);
   for (int round = 0; round < kCubes; ++round) {
-    const Stickers cube = testing::randomRealCube(rng);
+    const Stickers cube = cubes::randomRealCube(rng);
     const CubeAnalysis analysis = analysed(cube);
     EXPECT_EQ(kindsOf(analysis), Kinds{}) << "cube " << round;
     EXPECT_EQ(analysis.verdict, Verdict::kSolvable) << "cube " << round;
-    EXPECT_TRUE(isSolvablePosition(testing::recordOf(cube))) << round;
+    EXPECT_TRUE(isSolvablePosition(cubes::recordOf(cube))) << round;
   }
 }
 
@@ -128,7 +129,7 @@ TEST(CheckAnalysis, TheQuickTestAgreesWithTheAnalysis) {
   std::uniform_int_distribution<int> colour(kFirstColour, kLastColour);
   int solvable = 0;
   for (int round = 0; round < 20 * kCubes; ++round) {
-    Stickers cube = testing::randomRealCube(rng);
+    Stickers cube = cubes::randomRealCube(rng);
     switch (round % 5) {
       case 0: break;
       case 1: cube[sticker(rng)] = colour(rng); break;
@@ -138,7 +139,7 @@ TEST(CheckAnalysis, TheQuickTestAgreesWithTheAnalysis) {
         for (int& c : cube) c = colour(rng);
         break;
     }
-    const CubeState record = testing::recordOf(cube);
+    const CubeState record = cubes::recordOf(cube);
     const bool expected = analyseCube(record).verdict == Verdict::kSolvable;
     ASSERT_EQ(isSolvablePosition(record), expected) << "cube " << round;
     solvable += expected ? 1 : 0;
@@ -149,8 +150,8 @@ TEST(CheckAnalysis, TheQuickTestAgreesWithTheAnalysis) {
 TEST(CheckAnalysis, EveryColourSchemeOfARealCubeIsReal) {
   std::mt19937 rng(2);
   for (int round = 0; round < 3; ++round) {
-    const Stickers cube = testing::randomRealCube(rng);
-    testing::Scheme relabel = {1, 2, 3, 4, 5, 6};
+    const Stickers cube = cubes::randomRealCube(rng);
+    cubes::Scheme relabel = {1, 2, 3, 4, 5, 6};
     do {
       const CubeAnalysis analysis =
           analysed(testing::relabelled(cube, relabel));
@@ -262,14 +263,14 @@ TEST_P(CheckFault, GivesExactlyItsFindingBeforeAndAfterMoreMoves) {
   const Fault& fault = GetParam();
   std::mt19937 rng(3);
   for (int round = 0; round < kCubes; ++round) {
-    Stickers cube = testing::randomRealCube(rng);
+    Stickers cube = cubes::randomRealCube(rng);
     fault.make(cube, rng);
     const int more = std::uniform_int_distribution<int>(0, 30)(rng);
     for (const Stickers& shown :
-         {cube, model::afterMoves(cube, testing::randomMoves(rng, more))}) {
+         {cube, model::afterMoves(cube, cubes::randomMoves(rng, more))}) {
       const CubeAnalysis analysis = analysed(shown);
       ASSERT_EQ(kindsOf(analysis), fault.expected) << "cube " << round;
-      EXPECT_EQ(isSolvablePosition(testing::recordOf(shown)),
+      EXPECT_EQ(isSolvablePosition(cubes::recordOf(shown)),
                 fault.expected.empty());
       EXPECT_EQ(analysis.verdict, fault.expected.empty()
                                       ? Verdict::kSolvable
@@ -286,7 +287,7 @@ TEST_P(CheckFault, GivesExactlyItsFindingBeforeAndAfterMoreMoves) {
 TEST(CheckAnalysis, AMirrorImageCornerIsNamedWithTheRealCornersColours) {
   std::mt19937 rng(4);
   for (int round = 0; round < kCubes; ++round) {
-    Stickers cube = testing::randomRealCube(rng);
+    Stickers cube = cubes::randomRealCube(rng);
     const model::Piece& corner = testing::pick(rng, model::corners());
     const std::vector<int> real = {cube[corner.stickers[0]],
                                    cube[corner.stickers[1]],
@@ -328,7 +329,7 @@ TEST(CheckAnalysis, AFaceTypedAsSeenFromInsideIsNeverReal) {
   std::mt19937 rng(5);
   int changed = 0;
   for (int round = 0; round < kCubes; ++round) {
-    const Stickers cube = testing::randomRealCube(rng);
+    const Stickers cube = cubes::randomRealCube(rng);
     for (FaceIndex face = 0; face < kFaceCount; ++face) {
       const Stickers typed = withFaceFromInside(cube, face);
       if (typed == cube) continue;
@@ -345,7 +346,7 @@ TEST(CheckAnalysis, AFaceTypedAsSeenFromInsideIsNeverReal) {
 TEST(CheckAnalysis, APieceCopiedOverAnotherIsRepeatedAndTheOtherMissing) {
   std::mt19937 rng(6);
   for (int round = 0; round < kCubes; ++round) {
-    Stickers cube = testing::randomRealCube(rng);
+    Stickers cube = cubes::randomRealCube(rng);
     const auto& list = round % 2 == 0 ? model::corners() : model::edges();
     const auto [a, b] = twoOf(rng, list);
     const Stickers before = cube;
@@ -364,7 +365,7 @@ TEST(CheckAnalysis, AStickerRecolouredBreaksItsPieceAndTheCounts) {
   // its piece, or of the face opposite one of them.
   std::mt19937 rng(7);
   for (int round = 0; round < kCubes; ++round) {
-    Stickers cube = testing::randomRealCube(rng);
+    Stickers cube = cubes::randomRealCube(rng);
     const model::Piece& piece = round % 2 == 0
                                     ? testing::pick(rng, model::corners())
                                     : testing::pick(rng, model::edges());
@@ -410,18 +411,18 @@ TEST(CheckAnalysis, OneColourOnTwoCentres) {
       {"one centre recoloured", 40, false, Verdict::kUnsolvable},
   };
   for (const Case& c : cases) {
-    testing::Scheme scheme = testing::randomScheme(rng);
+    cubes::Scheme scheme = cubes::randomScheme(rng);
     Stickers cube;
     if (c.countsFit) {
       scheme[kFaceCount - 1] = scheme[0];  // Right takes Front's colour
-      cube = model::afterMoves(testing::solvedWith(scheme),
-                               testing::randomMoves(rng, c.moves));
+      cube = model::afterMoves(cubes::solvedStickers(scheme),
+                               cubes::randomMoves(rng, c.moves));
     } else {
-      cube = model::afterMoves(testing::solvedWith(scheme),
-                               testing::randomMoves(rng, c.moves));
+      cube = model::afterMoves(cubes::solvedStickers(scheme),
+                               cubes::randomMoves(rng, c.moves));
       cube[centreOf(1)] = cube[centreOf(0)];
     }
-    if (c.verdict == Verdict::kUndecided && isSolved(testing::recordOf(cube)))
+    if (c.verdict == Verdict::kUndecided && isSolved(cubes::recordOf(cube)))
       continue;
     const CubeAnalysis analysis = analysed(cube);
     EXPECT_TRUE(has(analysis, CubeFindingKind::kSharedCentre)) << c.name;

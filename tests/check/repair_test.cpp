@@ -23,6 +23,8 @@
 #include "check/file_reading.h"
 #include "check_cubes.h"
 #include "cube/colours.h"
+#include "cube/cube_analysis.h"
+#include "support/cube_builders.h"
 #include "support/cube_model.h"
 
 namespace vestrel::check {
@@ -347,14 +349,17 @@ TEST_P(CheckRepair, IsFoundAndNamedAtItsPlace) {
   std::mt19937 rng(21);
   int alone = 0;
   for (int round = 0; round < kCubes; ++round) {
-    const Stickers cube = testing::randomRealCube(rng);
+    const Stickers cube = cubes::randomRealCube(rng);
     const Mistake mistake = GetParam().make(cube, rng);
     // A face that looks the same turned, or a word too many after what
-    // vestrel reads: no mistake to see.
-    if (Words(mistake.words.begin(),
-              mistake.words.begin() +
-                  std::min<std::size_t>(mistake.words.size(), kStickerCount)) ==
-        wordsOf(cube))
+    // vestrel reads: no mistake to see. A face typed so that the cube is
+    // still real (another real cube): nothing to repair.
+    const Words read(
+        mistake.words.begin(),
+        mistake.words.begin() +
+            std::min<std::size_t>(mistake.words.size(), kStickerCount));
+    if (read == wordsOf(cube)) continue;
+    if (read.size() == kStickerCount && isSolvablePosition(cubeOf(read)))
       continue;
     const std::vector<Repair> found = findRepairs(mistake.words);
     ASSERT_FALSE(found.empty()) << "cube " << round;
@@ -364,7 +369,7 @@ TEST_P(CheckRepair, IsFoundAndNamedAtItsPlace) {
     // (a face that looks the same mirrored and turned, say) is kept once,
     // with the change tried first; the mistake made is then not the one
     // named, which the count below keeps rare.
-    const CubeState real = testing::recordOf(cube);
+    const CubeState real = cubes::recordOf(cube);
     const auto undo =
         std::find_if(found.begin(), found.end(),
                      [&](const Repair& r) { return r.cube == real; });
@@ -384,7 +389,7 @@ TEST_P(CheckRepair, IsFoundAndNamedAtItsPlace) {
 TEST(CheckRepair, ARealCubeGetsNone) {
   std::mt19937 rng(22);
   for (int round = 0; round < kCubes; ++round) {
-    const Stickers cube = testing::randomRealCube(rng);
+    const Stickers cube = cubes::randomRealCube(rng);
     EXPECT_TRUE(findRepairs(wordsOf(cube)).empty()) << "cube " << round;
     Words more = wordsOf(cube);
     more.push_back(otherColour(rng, 0));
@@ -410,7 +415,7 @@ TEST(CheckRepair, AWordInPlaceOfALostOneIsNamed) {
   };
   std::mt19937 rng(23);
   for (const Case& c : cases) {
-    const Stickers cube = testing::randomRealCube(rng);
+    const Stickers cube = cubes::randomRealCube(rng);
     // Where the words on both sides have other colours, so that the place
     // is the only one.
     int lost = 0;

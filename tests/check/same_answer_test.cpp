@@ -5,23 +5,21 @@
 // of file under "cub0.txt" and runs both programs on it.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
 
-#include "check_run.h"
 #include "cube/cube_state.h"
 #include "support/expected_report.h"
 #include "support/program_run.h"
 #include "support/sample_cubes.h"
 
-namespace vestrel::check::e2e {
+namespace vestrel::check {
 namespace {
 
-using vestrel::e2e::Workspace;
+using e2e::Workspace;
 
 // What a program made of the file.
 struct Answer {
@@ -39,21 +37,37 @@ std::ostream& operator<<(std::ostream& out, const Answer& answer) {
   return out;
 }
 
+struct FileKind {
+  const char* name;
+  bool nativeOnly = false;  // a fault only this system makes
+  // Both programs run as an ordinary user, for whom file rights hold.
+  bool unprivileged = false;
+  std::function<void(const Workspace&)> make;
+  Answer expected;
+};
+
+void PrintTo(const FileKind& kind, std::ostream* out) { *out << kind.name; }
+
+e2e::RunOptions optionsFor(const FileKind& kind, e2e::Tool tool) {
+  e2e::RunOptions options = e2e::optionsFor(tool);
+  options.unprivileged = kind.unprivileged;
+  return options;
+}
+
 // vestrel: a full report (status 0) or the count of an incomplete file, the
 // unreadable line, or, for a missing file, an empty one created.
-Answer vestrelsAnswer(const std::function<void(const Workspace&)>& make) {
+Answer vestrelsAnswer(const FileKind& kind) {
   Workspace workspace;
-  make(workspace);
-  const bool existed =
-      workspace.readFile("cub0.txt").has_value() ||
-      std::filesystem::symlink_status(workspace.path("cub0.txt")).type() !=
-          std::filesystem::file_type::not_found;
-  const vestrel::e2e::RunResult result = workspace.run();
+  kind.make(workspace);
+  const bool existed = e2e::snapshotOf(workspace.path("cub0.txt")).type !=
+                       std::filesystem::file_type::not_found;
+  const e2e::RunResult result =
+      workspace.run(optionsFor(kind, e2e::Tool::kVestrel));
   const std::string report = workspace.readFile("outcub.txt").value_or("");
   if (result.exitStatus == 0) return {Answer::kRead, kStickerCount};
-  if (report == vestrel::e2e::unreadableReport()) return {Answer::kUnreadable};
+  if (report == e2e::unreadableReport()) return {Answer::kUnreadable};
   for (int n = 0; n < kStickerCount; ++n) {
-    if (report == vestrel::e2e::incompleteReport(n))
+    if (report == e2e::incompleteReport(n))
       return {existed ? Answer::kRead : Answer::kMissing, n};
   }
   return {Answer::kUnreadable, -1};
@@ -61,10 +75,11 @@ Answer vestrelsAnswer(const std::function<void(const Workspace&)>& make) {
 
 // vestrel-check: its answer on standard output, or one line on standard
 // error with status 2.
-Answer checkersAnswer(const std::function<void(const Workspace&)>& make) {
+Answer checkersAnswer(const FileKind& kind) {
   Workspace workspace;
-  make(workspace);
-  const CheckResult result = runChecker(workspace.dir());
+  kind.make(workspace);
+  const e2e::RunResult result =
+      workspace.run(optionsFor(kind, e2e::Tool::kCheck));
   if (result.exitStatus == 2) {
     return {result.err == "vestrel-check: cub0.txt: no such file\n"
                 ? Answer::kMissing
@@ -76,18 +91,7 @@ Answer checkersAnswer(const std::function<void(const Workspace&)>& make) {
   return {Answer::kRead, std::stoi(result.out.substr(at + incomplete.size()))};
 }
 
-struct FileKind {
-  const char* name;
-  bool nativeOnly;  // a fault only this system makes
-  std::function<void(const Workspace&)> make;
-  Answer expected;
-};
-
-void PrintTo(const FileKind& kind, std::ostream* out) { *out << kind.name; }
-
-std::string cubeFile() {
-  return vestrel::e2e::cubeFileText(vestrel::e2e::oneX0FromSolved());
-}
+std::string cubeFile() { return e2e::cubeFileText(e2e::oneX0FromSolved()); }
 
 auto plainFile(std::string bytes) {
   return [bytes](const Workspace& w) { w.writeFile("cub0.txt", bytes); };
@@ -101,61 +105,69 @@ class SameAnswer : public ::testing::TestWithParam<FileKind> {};
 
 TEST_P(SameAnswer, FromVestrelAndTheChecker) {
   const FileKind& kind = GetParam();
-  if (const auto reason = checkerUnavailable()) GTEST_SKIP() << *reason;
-  if (kind.nativeOnly && !checkerRunsNatively())
+  if (const auto reason = e2e::toolUnavailable(e2e::Tool::kCheck))
+    GTEST_SKIP() << *reason;
+  if (kind.nativeOnly && !e2e::runsNatively())
     GTEST_SKIP() << "a file only this system makes";
-  EXPECT_EQ(vestrelsAnswer(kind.make), kind.expected);
-  EXPECT_EQ(checkersAnswer(kind.make), kind.expected);
+  EXPECT_EQ(vestrelsAnswer(kind), kind.expected);
+  EXPECT_EQ(checkersAnswer(kind), kind.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SameAnswer,
     ::testing::Values(
-        FileKind{"Cube",
-                 false,
-                 plainFile(cubeFile()),
-                 {Answer::kRead, kStickerCount}},
-        FileKind{"FiftyThreeWords",
-                 false,
-                 plainFile(cubeFile().substr(0, cubeFile().rfind(' '))),
-                 {Answer::kRead, 53}},
-        FileKind{"Empty", false, plainFile(""), {Answer::kRead, 0}},
-        FileKind{"Missing", false, [](const Workspace&) {}, {Answer::kMissing}},
-        FileKind{"Folder",
-                 false,
-                 [](const Workspace& w) { w.makeFolder("cub0.txt"); },
-                 {Answer::kUnreadable}},
-        FileKind{"Pipe",
-                 true,
-                 [](const Workspace& w) { w.makeFifo("cub0.txt"); },
-                 {Answer::kUnreadable}},
-        FileKind{"LinkToEndlessZeros",
-                 true,
-                 linkTo("/dev/zero"),
-                 {Answer::kUnreadable}},
-        FileKind{"LinkToNothing",
-                 true,
-                 linkTo("nowhere.txt"),
-                 {Answer::kUnreadable}},
-        FileKind{"LinkToAFolder", true, linkTo("."), {Answer::kUnreadable}},
-        FileKind{"LinkToAPlainFile",
-                 true,
-                 [](const Workspace& w) {
-                   w.writeFile("cube.txt", cubeFile());
-                   w.makeSymlink("cub0.txt", "cube.txt");
-                 },
-                 {Answer::kRead, kStickerCount}},
-        // Without read rights; root reads every file, so only for others.
-        FileKind{"NoReadRights", true,
-                 [](const Workspace& w) {
-                   w.writeFile("cub0.txt", cubeFile());
-                   if (geteuid() != 0)
-                     w.setPermissions("cub0.txt",
-                                      std::filesystem::perms::owner_write);
-                 },
-                 geteuid() != 0 ? Answer{Answer::kUnreadable}
-                                : Answer{Answer::kRead, kStickerCount}}),
+        FileKind{.name = "Cube",
+                 .make = plainFile(cubeFile()),
+                 .expected = {Answer::kRead, kStickerCount}},
+        FileKind{.name = "FiftyThreeWords",
+                 .make = plainFile(cubeFile().substr(0, cubeFile().rfind(' '))),
+                 .expected = {Answer::kRead, 53}},
+        FileKind{.name = "Empty",
+                 .make = plainFile(""),
+                 .expected = {Answer::kRead, 0}},
+        FileKind{.name = "Missing",
+                 .make = [](const Workspace&) {},
+                 .expected = {Answer::kMissing}},
+        FileKind{.name = "Folder",
+                 .make = [](const Workspace& w) { w.makeFolder("cub0.txt"); },
+                 .expected = {Answer::kUnreadable}},
+        FileKind{.name = "Pipe",
+                 .nativeOnly = true,
+                 .make = [](const Workspace& w) { w.makeFifo("cub0.txt"); },
+                 .expected = {Answer::kUnreadable}},
+        FileKind{.name = "LinkToEndlessZeros",
+                 .nativeOnly = true,
+                 .make = linkTo("/dev/zero"),
+                 .expected = {Answer::kUnreadable}},
+        FileKind{.name = "LinkToNothing",
+                 .nativeOnly = true,
+                 .make = linkTo("nowhere.txt"),
+                 .expected = {Answer::kUnreadable}},
+        FileKind{.name = "LinkToAFolder",
+                 .nativeOnly = true,
+                 .make = linkTo("."),
+                 .expected = {Answer::kUnreadable}},
+        FileKind{.name = "LinkToAPlainFile",
+                 .nativeOnly = true,
+                 .make =
+                     [](const Workspace& w) {
+                       w.writeFile("cube.txt", cubeFile());
+                       w.makeSymlink("cub0.txt", "cube.txt");
+                     },
+                 .expected = {Answer::kRead, kStickerCount}},
+        // Without read rights: both run as an ordinary user, for whom the
+        // rights hold even when the tests run as root.
+        FileKind{.name = "NoReadRights",
+                 .nativeOnly = true,
+                 .unprivileged = true,
+                 .make =
+                     [](const Workspace& w) {
+                       w.writeFile("cub0.txt", cubeFile());
+                       w.setPermissions("cub0.txt",
+                                        std::filesystem::perms::owner_write);
+                     },
+                 .expected = {Answer::kUnreadable}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace vestrel::check::e2e
+}  // namespace vestrel::check

@@ -29,7 +29,8 @@ TEST(ContactAddress, CharactersThatNeedCareReachTheBannerAsTheyAre) {
   probe.program = VESTREL_CONTACT_PROBE;
   const RunResult result = workspace.run(probe);
   EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.consoleOutput, bannerBytes(address));
+  EXPECT_EQ(result.out, bannerBytes(address));
+  EXPECT_EQ(result.err, "");
 }
 
 }  // namespace

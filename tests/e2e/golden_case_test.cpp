@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 // The address that the expected reports show in their banner.
 constexpr std::string_view kCaseAddress = "vestrel@example.com";
 
-const fs::path kCasesDir = VESTREL_REPORT_CASES_DIR;
+const fs::path kCasesDir = casesDir("report");
 
 // The expected report with the banner's address replaced by the one this
 // build shows, so that the cases hold for any VESTREL_CONTACT_ADDRESS.

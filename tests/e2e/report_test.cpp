@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "run_checks.h"
 #include "support/expected_report.h"
@@ -20,17 +19,15 @@ namespace {
 // an index and a path of full size for a solved run, each of the 94,000-odd
 // entries as the model finds it.
 TEST(LongSearch, ExampleSolvedAfterSearchMatchesTheModel) {
-  std::ifstream in(examplesDir() / "solved-after-search" / "cub0.txt",
-                   std::ios::binary);
-  std::ostringstream cubeFile;
-  cubeFile << in.rdbuf();
-  const Stickers cube = stickersOfCubeFile(cubeFile.str());
+  const std::string cubeFile =
+      fileBytes(examplesDir() / "solved-after-search" / "cub0.txt");
+  const Stickers cube = stickersOfCubeFile(cubeFile);
   const model::ModelledSearch search = model::modelSearch(cube);
   ASSERT_EQ(search.outcome, SearchOutcome::kSolved)
       << "the model itself is off";
   ASSERT_EQ(search.recordCount(), 1 + 94'095u) << "the model itself is off";
   Workspace workspace;
-  workspace.writeFile("cub0.txt", cubeFile.str());
+  workspace.writeFile("cub0.txt", cubeFile);
   runAndCheck(workspace, {0, solvedReport(cube, search.path)});
 }
 

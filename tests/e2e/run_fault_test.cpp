@@ -82,7 +82,7 @@ TEST(AllocationFault, EveryLimitTooSmallForTheSearchGivesStatusThree) {
       ++limitsGivingThree;
       EXPECT_EQ(status, 3);
       EXPECT_EQ(run.report, "");
-      EXPECT_EQ(run.result.consoleOutput, "");
+      EXPECT_EQ(run.result.out + run.result.err, "");
     }
   }
   EXPECT_TRUE(completed) << "no limit let the program complete";
@@ -207,7 +207,7 @@ TEST(InterruptedRun, LeavesTheCubeSectionInTheReport) {
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(workspace.readFile("outcub.txt"), tableFullReport(cube));
   }
-  EXPECT_EQ(result.consoleOutput, "");
+  EXPECT_EQ(result.out + result.err, "");
   EXPECT_EQ(workspace.readFile("cub0.txt"), example);
 }
 

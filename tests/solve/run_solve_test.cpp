@@ -11,26 +11,18 @@
 #include "solve/command_line.h"
 #include "solve_cubes.h"
 #include "support/cube_builders.h"
+#include "support/expected_report.h"
 #include "support/program_run.h"
 
 namespace vestrel::solve {
 namespace {
 
-std::string fileOf(const model::Stickers& stickers) {
-  std::string text;
-  for (const int code : stickers) {
-    text += kColourTexts[static_cast<std::size_t>(code - 1)];
-    text += '\n';
-  }
-  return text;
-}
-
 TEST(RunSolve, AWrongSolutionIsNeverShownAndGivesStatusThree) {
   const model::Stickers solved = cubes::solvedStickers();
   const e2e::Workspace workspace;
-  workspace.writeFile("solved.txt", fileOf(solved));
-  workspace.writeFile("turned.txt",
-                      fileOf(testing::afterFaceTurns(solved, {{Face::kL, 1}})));
+  workspace.writeFile("solved.txt", e2e::cubeFileText(solved));
+  workspace.writeFile("turned.txt", e2e::cubeFileText(testing::afterFaceTurns(
+                                        solved, {{Face::kL, 1}})));
   // Every cube gets the same answer, L': right for turned.txt only; the
   // solved cube is answered with a turn that spoils it.
   const SolveFunction alwaysLInverse = [](const PieceArrangement&, int) {

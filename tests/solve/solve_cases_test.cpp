@@ -12,14 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "solve_run.h"
 #include "support/case_folders.h"
 #include "support/program_run.h"
 
-namespace vestrel::solve::e2e {
+namespace vestrel::solve {
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::fileBytes;
+
+const fs::path kCasesDir = e2e::casesDir("solve");
 
 // The files that say what the run must give; every other file is an input.
 const std::set<std::string> kExpectations = {"args", "stdout.txt", "stderr.txt",
@@ -28,37 +30,38 @@ const std::set<std::string> kExpectations = {"args", "stdout.txt", "stderr.txt",
 // The arguments, one per line of the args file.
 std::vector<std::string> argumentsOf(const fs::path& folder) {
   std::vector<std::string> arguments;
-  std::istringstream lines(readBytes(folder / "args"));
+  std::istringstream lines(fileBytes(folder / "args"));
   for (std::string line; std::getline(lines, line);) arguments.push_back(line);
   return arguments;
 }
 
 class SolveCase : public ::testing::TestWithParam<std::string> {};
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SolveCase,
-    ::testing::ValuesIn(vestrel::e2e::caseFolders(solveCasesDir())),
-    [](const auto& info) { return vestrel::e2e::testNameOf(info.param); });
+INSTANTIATE_TEST_SUITE_P(Cases, SolveCase,
+                         ::testing::ValuesIn(e2e::caseFolders(kCasesDir)),
+                         [](const auto& info) {
+                           return e2e::testNameOf(info.param);
+                         });
 
 TEST_P(SolveCase, AnswersAsExpected) {
-  if (const auto reason = solverUnavailable()) GTEST_SKIP() << *reason;
-  const fs::path folder = solveCasesDir() / GetParam();
-  const std::string status = readBytes(folder / "status");
+  if (const auto reason = e2e::toolUnavailable(e2e::Tool::kSolve))
+    GTEST_SKIP() << *reason;
+  const fs::path folder = kCasesDir / GetParam();
+  const std::string status = fileBytes(folder / "status");
   ASSERT_FALSE(status.empty()) << "the case has no status file";
 
-  const vestrel::e2e::Workspace workspace;
+  const e2e::Workspace workspace;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
     if (!kExpectations.contains(name))
-      workspace.writeFile(name, readBytes(entry.path()));
+      workspace.writeFile(name, fileBytes(entry.path()));
   }
-  SolveOptions options;
-  options.arguments = argumentsOf(folder);
-  const SolveResult result = runSolver(workspace.dir(), options);
+  const e2e::RunResult result =
+      workspace.run(e2e::optionsFor(e2e::Tool::kSolve, argumentsOf(folder)));
 
   ASSERT_FALSE(result.timedOut);
-  EXPECT_EQ(result.out, readBytes(folder / "stdout.txt"));
-  EXPECT_EQ(result.err, readBytes(folder / "stderr.txt"));
+  EXPECT_EQ(result.out, fileBytes(folder / "stdout.txt"));
+  EXPECT_EQ(result.err, fileBytes(folder / "stderr.txt"));
   EXPECT_EQ(result.exitStatus, std::stoi(status));
 }
 
@@ -68,14 +71,14 @@ TEST_P(SolveCase, AnswersAsExpected) {
 TEST(SolveCaseFolders, HoldOnlyTheFilesOfACase) {
   std::set<std::string> allowed = kExpectations;
   allowed.insert("cub0.txt");
-  for (const std::string& folder : vestrel::e2e::caseFolders(solveCasesDir())) {
-    for (const std::string& argument : argumentsOf(solveCasesDir() / folder)) {
+  for (const std::string& folder : e2e::caseFolders(kCasesDir)) {
+    for (const std::string& argument : argumentsOf(kCasesDir / folder)) {
       allowed.insert(argument);
     }
   }
-  EXPECT_EQ(vestrel::e2e::caseFolderFaults(solveCasesDir(), allowed),
+  EXPECT_EQ(e2e::caseFolderFaults(kCasesDir, allowed),
             std::vector<std::string>{});
 }
 
 }  // namespace
-}  // namespace vestrel::solve::e2e
+}  // namespace vestrel::solve

@@ -4,62 +4,45 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "solve_run.h"
 #include "support/program_run.h"
+#include "support/sample_cubes.h"
 #include "vestrel_version.h"
 
-namespace vestrel::solve::e2e {
+namespace vestrel::solve {
 namespace {
 
 namespace fs = std::filesystem;
-using Folder = vestrel::e2e::Workspace;
+using Folder = e2e::Workspace;
+using Result = e2e::RunResult;
 
 constexpr const char* kUsage =
     "usage: vestrel-solve [--help] [--version] [--max-turns N] [FILE...]\n";
 
-std::string exampleCube() {
-  return readBytes(vestrel::e2e::examplesDir() / "cub0.txt");
-}
-
-// Every entry of the folder with its bytes (others than plain files as "").
-std::map<std::string, std::string> contentsOf(const fs::path& dir) {
-  std::map<std::string, std::string> contents;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    const bool plain = entry.is_regular_file() && !entry.is_symlink();
-    contents[entry.path().filename().string()] =
-        plain ? readBytes(entry.path()) : "";
-  }
-  return contents;
-}
-
 class SolveCommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const auto reason = solverUnavailable()) GTEST_SKIP() << *reason;
+    if (const auto reason = e2e::toolUnavailable(e2e::Tool::kSolve))
+      GTEST_SKIP() << *reason;
   }
 
   // Runs the solver and checks that the folder is left exactly as it was.
-  SolveResult run(const Folder& folder, std::vector<std::string> arguments) {
-    const auto before = contentsOf(folder.dir());
-    SolveOptions options;
-    options.arguments = std::move(arguments);
-    const SolveResult result = runSolver(folder.dir(), options);
+  Result run(const Folder& folder, std::vector<std::string> arguments) {
+    const auto before = folder.snapshot();
+    const Result result =
+        folder.run(e2e::optionsFor(e2e::Tool::kSolve, std::move(arguments)));
     EXPECT_FALSE(result.timedOut);
-    EXPECT_EQ(contentsOf(folder.dir()), before)
-        << "the solver changed its folder";
+    EXPECT_EQ(folder.snapshot(), before) << "the solver changed its folder";
     return result;
   }
 };
 
 TEST_F(SolveCommandLine, MisuseGivesOneLineOfUsageAndStatusTwo) {
   Folder folder;
-  folder.writeFile("cub0.txt", exampleCube());
+  folder.writeFile("cub0.txt", e2e::exampleCubeFile());
   const std::vector<std::vector<std::string>> misuses = {
       {"-x"},
       {"--colour", "cub0.txt"},
@@ -71,7 +54,7 @@ TEST_F(SolveCommandLine, MisuseGivesOneLineOfUsageAndStatusTwo) {
       {"--max-turns", ""},
       {"--help", "--max-turns"}};
   for (const auto& arguments : misuses) {
-    const SolveResult result = run(folder, arguments);
+    const Result result = run(folder, arguments);
     EXPECT_EQ(result.exitStatus, 2) << ::testing::PrintToString(arguments);
     EXPECT_EQ(result.out, "") << ::testing::PrintToString(arguments);
     EXPECT_EQ(result.err, kUsage) << ::testing::PrintToString(arguments);
@@ -80,14 +63,14 @@ TEST_F(SolveCommandLine, MisuseGivesOneLineOfUsageAndStatusTwo) {
 
 TEST_F(SolveCommandLine, HelpAndVersionGoToStandardOutput) {
   Folder folder;
-  const SolveResult help = run(folder, {"--help", "a.txt", "b.txt"});
+  const Result help = run(folder, {"--help", "a.txt", "b.txt"});
   EXPECT_EQ(help.exitStatus, 0);
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.out.rfind(kUsage, 0), 0u);
   for (const char* status : {"\n  0  ", "\n  1  ", "\n  2  ", "\n  3  "}) {
     EXPECT_NE(help.out.find(status), std::string::npos) << status;
   }
-  const SolveResult version = run(folder, {"--version"});
+  const Result version = run(folder, {"--version"});
   EXPECT_EQ(version.exitStatus, 0);
   EXPECT_EQ(version.err, "");
   EXPECT_EQ(version.out,
@@ -117,10 +100,10 @@ TEST_F(SolveCommandLine, WhatCannotBeReadGivesOneLineAndStatusTwo) {
        ": a link that points nowhere\n", true},
   };
   for (const Case& c : cases) {
-    if (c.nativeOnly && !solverRunsNatively()) continue;
+    if (c.nativeOnly && !e2e::runsNatively()) continue;
     Folder folder;
     c.make(folder);
-    const SolveResult result = run(folder, {"cube.txt"});
+    const Result result = run(folder, {"cube.txt"});
     EXPECT_EQ(result.exitStatus, 2) << c.name;
     EXPECT_EQ(result.out, "") << c.name;
     EXPECT_EQ(result.err, "vestrel-solve: cube.txt" + c.message) << c.name;
@@ -128,34 +111,31 @@ TEST_F(SolveCommandLine, WhatCannotBeReadGivesOneLineAndStatusTwo) {
 }
 
 // File rights do not hold for root: the solver then runs as an ordinary
-// user, from a copy in its folder, which the harness hands to that user.
+// user, to whom the runner hands the folder.
 TEST_F(SolveCommandLine, AFileWithoutReadRightsGivesOneLineAndStatusTwo) {
-  if (!solverRunsNatively())
-    GTEST_SKIP() << "file rights are this system's own";
+  if (!e2e::runsNatively()) GTEST_SKIP() << "file rights are this system's own";
   Folder folder;
-  folder.writeFile("cub0.txt", exampleCube());
+  folder.writeFile("cub0.txt", e2e::exampleCubeFile());
   folder.setPermissions("cub0.txt", fs::perms::owner_write);
-  fs::copy_file(solverPath(), folder.path("vestrel-solve"));
-  vestrel::e2e::RunOptions options = vestrel::e2e::asUnprivilegedUser();
-  options.program = folder.path("vestrel-solve").string();
-  const vestrel::e2e::RunResult result = folder.run(options);
+  e2e::RunOptions options = e2e::optionsFor(e2e::Tool::kSolve);
+  options.unprivileged = true;
+  const Result result = folder.run(options);
   EXPECT_EQ(result.exitStatus, 2);
-  EXPECT_EQ(result.consoleOutput,
-            "vestrel-solve: cub0.txt: cannot be opened\n");
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "vestrel-solve: cub0.txt: cannot be opened\n");
 }
 
 // The solver's own figure: its tables and one solution in little memory.
 TEST_F(SolveCommandLine, SolvesTheExampleInLittleMemory) {
-  if (!solverRunsNatively())
+  if (!e2e::runsNatively())
     GTEST_SKIP() << "memory is measured on this system only";
-  if (vestrel::e2e::builtWithSanitizer())
-    GTEST_SKIP() << "sanitizers change memory use";
+  if (e2e::builtWithSanitizer()) GTEST_SKIP() << "sanitizers change memory use";
   Folder folder;
-  folder.writeFile("cub0.txt", exampleCube());
-  const SolveResult result = run(folder, {});
+  folder.writeFile("cub0.txt", e2e::exampleCubeFile());
+  const Result result = run(folder, {});
   EXPECT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_LT(result.peakMemoryKiB, 64 * 1024);
 }
 
 }  // namespace
-}  // namespace vestrel::solve::e2e
+}  // namespace vestrel::solve

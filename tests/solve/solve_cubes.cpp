@@ -64,17 +64,8 @@ Stickers superflip(const Stickers& solved) {
 }
 
 Stickers randomRealCube(std::mt19937& rng, bool mirror) {
-  std::array<ColourCode, kFaceCount> scheme = {1, 2, 3, 4, 5, 6};
-  std::shuffle(scheme.begin(), scheme.end(), rng);
-  Stickers stickers{};
-  for (StickerIndex s = 0; s < kStickerCount; ++s) {
-    stickers[s] = scheme[static_cast<std::size_t>(s / kStickersPerFace)];
-  }
-  std::uniform_int_distribution<int> move(0, kLastMove), count(20, 60);
-  std::vector<int> moves(static_cast<std::size_t>(count(rng)));
-  for (int& m : moves) m = move(rng);
-  stickers = model::afterMoves(stickers, moves);
-  return mirror ? mirrored(stickers) : stickers;
+  const Stickers cube = cubes::randomRealCube(rng);
+  return mirror ? mirrored(cube) : cube;
 }
 
 std::optional<std::vector<MoveCode>> parseNineMoves(std::string_view line) {

@@ -14,24 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "solve_run.h"
 #include "support/cube_builders.h"
+#include "support/expected_report.h"
 #include "support/program_run.h"
 
-namespace vestrel::solve::e2e {
+namespace vestrel::solve {
 namespace {
 
 using testing::afterFaceTurns;
 using Stickers = model::Stickers;
-
-std::string fileOf(const Stickers& stickers) {
-  std::string text;
-  for (StickerIndex s = 0; s < kStickerCount; ++s) {
-    text += kColourTexts[static_cast<std::size_t>(stickers[s] - 1)];
-    text += s % 3 == 2 ? '\n' : ' ';
-  }
-  return text;
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -68,13 +59,13 @@ struct Cube {
 
 // Runs the solver once on every cube and checks each answer.
 void solveAll(const std::vector<Cube>& cubes) {
-  const vestrel::e2e::Workspace folder;
-  SolveOptions options;
+  const e2e::Workspace folder;
+  e2e::RunOptions options = e2e::optionsFor(e2e::Tool::kSolve);
   for (const Cube& cube : cubes) {
-    folder.writeFile(cube.name, fileOf(cube.stickers));
+    folder.writeFile(cube.name, e2e::cubeFileText(cube.stickers));
     options.arguments.push_back(cube.name);
   }
-  const SolveResult result = runSolver(folder.dir(), options);
+  const e2e::RunResult result = folder.run(options);
   ASSERT_FALSE(result.timedOut);
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.err, "");
@@ -117,7 +108,8 @@ void solveAll(const std::vector<Cube>& cubes) {
 }
 
 TEST(SolveCubes, OneAndTwoFaceTurnsFromSolvedInExactlyThatMany) {
-  if (const auto reason = solverUnavailable()) GTEST_SKIP() << *reason;
+  if (const auto reason = e2e::toolUnavailable(e2e::Tool::kSolve))
+    GTEST_SKIP() << *reason;
   std::mt19937 rng(1601);
   std::vector<Cube> cubes;
   for (int face = 0; face < 6; ++face) {
@@ -142,7 +134,8 @@ TEST(SolveCubes, OneAndTwoFaceTurnsFromSolvedInExactlyThatMany) {
 }
 
 TEST(SolveCubes, HardAndRandomCubesInAtMostTwenty) {
-  if (const auto reason = solverUnavailable()) GTEST_SKIP() << *reason;
+  if (const auto reason = e2e::toolUnavailable(e2e::Tool::kSolve))
+    GTEST_SKIP() << *reason;
   std::mt19937 rng(2016);
   std::vector<Cube> cubes = {
       {"superflip.txt", testing::superflip(cubes::solvedStickers()), -1}};
@@ -154,4 +147,4 @@ TEST(SolveCubes, HardAndRandomCubesInAtMostTwenty) {
 }
 
 }  // namespace
-}  // namespace vestrel::solve::e2e
+}  // namespace vestrel::solve

@@ -30,27 +30,10 @@ namespace vestrel::solve {
 namespace {
 
 using model::Stickers;
-using positions::Scheme;
 
 const Solver& solver() {
   static const Solver instance;
   return instance;
-}
-
-Scheme randomScheme(std::mt19937& rng) {
-  Scheme scheme{};
-  std::iota(scheme.begin(), scheme.end(), kFirstColour);
-  std::shuffle(scheme.begin(), scheme.end(), rng);
-  return scheme;
-}
-
-Stickers solvedIn(const Scheme& scheme) {
-  Stickers stickers{};
-  for (StickerIndex s = 0; s < kStickerCount; ++s) {
-    stickers[static_cast<std::size_t>(s)] =
-        scheme[static_cast<std::size_t>(s / kStickersPerFace)];
-  }
-  return stickers;
 }
 
 // The face turns as vestrel-solve writes them in vestrel's moves, as the
@@ -85,10 +68,11 @@ std::vector<FaceTurn> solvedChecked(const Stickers& stickers,
 // still find a shortest solution.
 TEST(Solver, PositionsNearSolvedTakeTheirFewestTurns) {
   std::mt19937 rng(2);
-  EXPECT_TRUE(solvedChecked(solvedIn(randomScheme(rng))).empty());
+  EXPECT_TRUE(
+      solvedChecked(cubes::solvedStickers(cubes::randomScheme(rng))).empty());
   for (int first = 0; first < kFaceTurns; ++first) {
     const std::vector<int> one = modelMovesOf({faceTurnOf(first)});
-    const Stickers start = solvedIn(randomScheme(rng));
+    const Stickers start = cubes::solvedStickers(cubes::randomScheme(rng));
     EXPECT_EQ(solvedChecked(model::afterMoves(start, one)).size(), 1u)
         << "turn " << first;
     for (int second = 0; second < kFaceTurns; ++second) {
@@ -117,8 +101,8 @@ TEST(Solver, PositionsNearSolvedTakeTheirFewestTurns) {
       {"one half turn", {{Face::kF, 2}}},
   };
   for (const Row& row : symmetric) {
-    const Stickers cube = model::afterMoves(solvedIn({1, 2, 3, 4, 5, 6}),
-                                            modelMovesOf(row.turns));
+    const Stickers cube =
+        model::afterMoves(cubes::solvedStickers(), modelMovesOf(row.turns));
     EXPECT_EQ(solvedChecked(cube).size(), row.turns.size()) << row.name;
   }
 }
@@ -129,7 +113,8 @@ TEST(Solver, SolvesTurnedCubesInAnySchemeWithTurnedCentresAndInMirrorImage) {
   for (int round = 0; round < 3; ++round) {
     std::vector<int> moves(40);
     for (int& move : moves) move = anyMove(rng);
-    const Stickers cube = model::afterMoves(solvedIn(randomScheme(rng)), moves);
+    const Stickers cube = model::afterMoves(
+        cubes::solvedStickers(cubes::randomScheme(rng)), moves);
     solvedChecked(cube);
     solvedChecked(testing::mirrored(cube));
   }
@@ -139,7 +124,8 @@ TEST(Solver, SolvesUniformlyRandomPositionsInAtMostTwentyTurns) {
   std::mt19937 rng(4);
   for (int round = 0; round < 4; ++round) {
     const PieceArrangement arrangement = positions::randomArrangement(rng);
-    const Stickers cube = positions::stickersOf(arrangement, randomScheme(rng));
+    const Stickers cube =
+        positions::stickersOf(arrangement, cubes::randomScheme(rng));
     const CubeAnalysis analysis = analyseCube(cubes::recordOf(cube));
     ASSERT_TRUE(analysis.arrangement.has_value());
     EXPECT_EQ(analysis.arrangement->cornerHome, arrangement.cornerHome);
@@ -161,7 +147,7 @@ TEST(Solver, SolvesTheSuperflipInAtMostTwentyTurns) {
   PieceArrangement superflip = solvedArrangement();
   superflip.edgeFlip.fill(1);
   std::mt19937 rng(5);
-  solvedChecked(positions::stickersOf(superflip, randomScheme(rng)));
+  solvedChecked(positions::stickersOf(superflip, cubes::randomScheme(rng)));
 }
 
 // Arrangements that no turns solve, and bounds below what a position
@@ -190,7 +176,7 @@ TEST(Solver, AnswersNothingWhenNoSolutionFitsTheBound) {
   }
 
   const Stickers cube = model::afterMoves(
-      solvedIn({1, 2, 3, 4, 5, 6}),
+      cubes::solvedStickers(),
       modelMovesOf({{Face::kR, 1}, {Face::kU, 2}, {Face::kF, 3}}));
   EXPECT_EQ(solvedChecked(cube, 3).size(), 3u);
   const CubeAnalysis analysis = analyseCube(cubes::recordOf(cube));

@@ -2,9 +2,24 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <sstream>
 
 namespace vestrel::e2e {
 namespace fs = std::filesystem;
+
+fs::path casesDir(const std::string& tool) {
+  return fs::path(VESTREL_CASES_DIR) / tool;
+}
+
+fs::path examplesDir() { return VESTREL_EXAMPLES_DIR; }
+
+std::string fileBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
 
 std::vector<std::string> caseFolders(const fs::path& dir) {
   std::vector<std::string> names;

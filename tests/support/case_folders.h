@@ -1,7 +1,8 @@
 #pragma once
-// Golden case folders (tests/cases/<program>/<case>/), found the one way
-// every tool's tests find them: listed when the test program starts, so a
-// new folder is a new test at the next ctest run, without a rebuild.
+// The files tests read: golden case folders (tests/cases/<tool>/<case>/),
+// found the one way every tool's tests find them (listed when the test
+// program starts, so a new folder is a new test at the next ctest run,
+// without a rebuild), and the example cube files of examples/.
 
 #include <filesystem>
 #include <set>
@@ -9,6 +10,15 @@
 #include <vector>
 
 namespace vestrel::e2e {
+
+// tests/cases/<tool>: "report" (vestrel), "check" or "solve".
+std::filesystem::path casesDir(const std::string& tool);
+
+// The folder of example cube files, examples/.
+std::filesystem::path examplesDir();
+
+// The bytes of a file; empty when it cannot be read.
+std::string fileBytes(const std::filesystem::path& file);
 
 // The names of the folders in dir, sorted; files beside them are left out.
 std::vector<std::string> caseFolders(const std::filesystem::path& dir);

@@ -1,6 +1,18 @@
 #include "support/cube_builders.h"
 
+#include <algorithm>
+#include <numeric>
+
+#include "cube/move_code.h"
+
 namespace vestrel::cubes {
+
+Scheme randomScheme(std::mt19937& rng) {
+  Scheme scheme{};
+  std::iota(scheme.begin(), scheme.end(), kFirstColour);
+  std::shuffle(scheme.begin(), scheme.end(), rng);
+  return scheme;
+}
 
 CubeState recordOf(const model::Stickers& stickers) {
   CubeState record;
@@ -17,17 +29,17 @@ model::Stickers stickersOf(const CubeState& record) {
   return stickers;
 }
 
-CubeState solvedRecord(const std::array<ColourCode, kFaceCount>& faceCodes) {
+model::Stickers solvedStickers(const Scheme& scheme) {
   model::Stickers stickers{};
   for (StickerIndex s = 0; s < kStickerCount; ++s) {
-    stickers[s] = faceCodes[s / kStickersPerFace];
+    stickers[s] = scheme[s / kStickersPerFace];
   }
-  return recordOf(stickers);
+  return stickers;
 }
 
-CubeState solvedRecord() { return solvedRecord({1, 2, 3, 4, 5, 6}); }
-
-model::Stickers solvedStickers() { return stickersOf(solvedRecord()); }
+CubeState solvedRecord(const Scheme& scheme) {
+  return recordOf(solvedStickers(scheme));
+}
 
 CubeState uniformRecord(ColourCode code) {
   return solvedRecord({code, code, code, code, code, code});
@@ -42,6 +54,19 @@ CubeState randomRecord(std::mt19937& rng) {
 
 CubeState solvedAfter(const std::vector<int>& moves) {
   return recordOf(model::afterMoves(solvedStickers(), moves));
+}
+
+std::vector<int> randomMoves(std::mt19937& rng, int count) {
+  std::uniform_int_distribution<int> move(0, kLastMove);
+  std::vector<int> moves;
+  for (int i = 0; i < count; ++i) moves.push_back(move(rng));
+  return moves;
+}
+
+model::Stickers randomRealCube(std::mt19937& rng) {
+  const model::Stickers solved = solvedStickers(randomScheme(rng));
+  const int count = std::uniform_int_distribution<int>(20, 60)(rng);
+  return model::afterMoves(solved, randomMoves(rng, count));
 }
 
 }  // namespace vestrel::cubes

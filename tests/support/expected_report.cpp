@@ -1,10 +1,10 @@
 #include "support/expected_report.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "cubefile/contact_address.h"
 #include "support/cube_model.h"
+#include "support/plain_words.h"
 #include "support/search_model.h"
 
 namespace vestrel::e2e {
@@ -16,16 +16,6 @@ const char* const kFaces[] = {"Front",  "Back", "Top",
 
 }  // namespace
 
-Stickers solvedStickers() {
-  Stickers stickers{};
-  for (int s = 0; s < 54; ++s) stickers[s] = s / 9 + 1;
-  return stickers;
-}
-
-Stickers afterMoves(Stickers stickers, const std::vector<int>& moves) {
-  return model::afterMoves(stickers, moves);
-}
-
 std::vector<std::string> colourTexts(const Stickers& stickers) {
   std::vector<std::string> texts;
   for (const int code : stickers) texts.push_back(kTexts[code - 1]);
@@ -35,20 +25,13 @@ std::vector<std::string> colourTexts(const Stickers& stickers) {
 Stickers stickersOfCubeFile(const std::string& text) {
   Stickers stickers{};
   std::size_t found = 0;
-  std::size_t pos = 0;
-  const char* const kSpace = " \t\n\v\f\r";
-  while (found < stickers.size()) {
-    const std::size_t begin = text.find_first_not_of(kSpace, pos);
-    if (begin == std::string::npos)
-      throw std::invalid_argument("too few colour words");
-    const std::size_t end =
-        std::min(text.find_first_of(kSpace, begin), text.size());
-    const std::string word = text.substr(begin, end - begin);
-    for (int code = 1; code <= 6; ++code) {
-      if (word == kTexts[code - 1]) stickers[found++] = code;
+  for (const model::PlainWord& word : model::plainWords(text)) {
+    for (int code = 1; code <= 6 && found < stickers.size(); ++code) {
+      if (word.text == kTexts[code - 1]) stickers[found++] = code;
     }
-    pos = end;
   }
+  if (found < stickers.size())
+    throw std::invalid_argument("too few colour words");
   return stickers;
 }
 

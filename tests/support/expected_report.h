@@ -2,21 +2,15 @@
 // The bytes a report must hold, built from the layout rules independently of
 // the program's own writer, and cube files to feed the program.
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "support/cube_model.h"
+
 namespace vestrel::e2e {
 
-// Colour codes 1..6 of the 54 stickers, in file order.
-using Stickers = std::array<int, 54>;
-
-// The cube whose faces are each of one code, 1 to 6 in face order.
-Stickers solvedStickers();
-
-// stickers after the given moves (codes 0..8), by the moves' 4-cycles.
-Stickers afterMoves(Stickers stickers, const std::vector<int>& moves);
+using model::Stickers;  // colour codes 1..6 of the 54 stickers, file order
 
 // The colour texts of the 54 stickers, in file order.
 std::vector<std::string> colourTexts(const Stickers& stickers);

@@ -1,7 +1,8 @@
 #pragma once
-// A plain split of a cube file's text into words, written apart from the
-// reader so that what the reader hears can be held against it, and random
-// texts that look like cube files to split.
+// The tests' one word splitter: a plain split of a text into words, written
+// apart from the reader so that what the reader hears can be held against
+// it (the expected reports and the runner's VESTREL_RUNNER use it too), and
+// random texts that look like cube files to split.
 
 #include <random>
 #include <string>

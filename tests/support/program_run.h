@@ -1,22 +1,56 @@
 #pragma once
-// Runs the real vestrel executable in a temporary folder.
+// Runs the real programs, vestrel, vestrel-check and vestrel-solve, in a
+// temporary folder: the one runner of every tool's end-to-end tests and of
+// the program fuzzer.
+//
+// The environment points the tests at other builds of the programs:
+// VESTREL_EXE, VESTREL_CHECK_EXE and VESTREL_SOLVE_EXE name the executables
+// (such as the Windows ones), VESTREL_RUNNER a command put in front of each
+// (such as Wine or qemu-i386), and VESTREL_TIMEOUT_FACTOR stretches every
+// timeout. A runner without a companion tool's own variable is meant for
+// vestrel alone: that tool's tests then skip themselves (toolUnavailable).
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "support/case_folders.h"
 
 namespace vestrel::e2e {
 
+// The programs under test.
+enum class Tool { kVestrel, kCheck, kSolve };
+
+// Where the child's standard output and standard error go.
+enum class Console {
+  // Each to a file of its own, read back into RunResult::out and ::err.
+  kFiles,
+  // A real terminal: a tmux pane of 120 x 50 whose screen, with its colour
+  // codes, is read back into RunResult::out once the program has ended.
+  kTerminal,
+  // The same terminal, but standard output reaches it through a pipe (the
+  // program writes to `cat`, which writes to the terminal).
+  kPipeToTerminal,
+};
+
 struct RunOptions {
-  // Another program to run in the workspace instead of the executable
-  // under test, directly (no VESTREL_RUNNER), such as a build tool or a
-  // second build of vestrel.
+  Tool tool = Tool::kVestrel;
+  // Another program to run in the workspace instead of a tool, directly
+  // (no VESTREL_RUNNER), such as a probe the build made.
   std::optional<std::string> program;
-  // Put on the command line after the executable (the program ignores them).
+  // Put on the command line after the executable.
   std::vector<std::string> arguments;
+  // Set in the child's environment. The child never inherits NO_COLOR from
+  // the tests, so that the environment the tests run in cannot change what
+  // a tool prints.
+  std::vector<std::pair<std::string, std::string>> environment;
+  Console console = Console::kFiles;
   // Limits the child's address space (bytes), to make allocations fail.
   // Under QEMU's user-mode emulator this is the size of the emulated
   // program's whole address space (the emulator's option -R), which also
@@ -26,11 +60,12 @@ struct RunOptions {
   // fails with an error instead of ending the child, as a full disk would.
   std::optional<unsigned long long> fileSizeLimit;
   // When the tests run as root, for whom file permissions do not hold, the
-  // child runs as an ordinary user instead and the workspace is handed to
-  // that user, so that permission bits mean what they say. No effect
-  // otherwise.
+  // child runs as an ordinary user instead, from a copy of the executable
+  // that user may run, and the workspace is handed to that user, so that
+  // permission bits mean what they say. No effect otherwise.
   bool unprivileged = false;
-  // A run still going after this is killed and reported as timed out.
+  // A run still going after this (times VESTREL_TIMEOUT_FACTOR) is killed
+  // and reported as timed out.
   std::chrono::milliseconds timeout{std::chrono::seconds(120)};
   // Kill the child as soon as "outcub.txt" has grown to this many bytes:
   // the point where what the program writes before its search is in the
@@ -38,7 +73,9 @@ struct RunOptions {
   std::optional<std::uintmax_t> killWhenReportHolds;
 };
 
-// Options with one setting made, the rest as by default.
+// Options for a tool with these arguments, the rest as by default.
+RunOptions optionsFor(Tool tool, std::vector<std::string> arguments = {});
+// Options for vestrel with one setting made, the rest as by default.
 RunOptions asUnprivilegedUser();
 RunOptions withAddressSpaceLimit(unsigned long long bytes);
 RunOptions withFileSizeLimit(unsigned long long bytes);
@@ -52,8 +89,26 @@ struct RunResult {
   // is never below what the test process itself held then: tests that
   // measure it keep nothing large alive while they run the program.
   long peakMemoryKiB = 0;
-  std::string consoleOutput;  // everything written to stdout and stderr
+  std::string out;  // standard output; in a terminal, the screen
+  std::string err;  // standard error; in a terminal, empty
 };
+
+// What stands under a name, as far as a run could change it: the kind of
+// entry, its rights, and a plain file's size and a digest of its bytes (so
+// that files of 100 MB cost no memory), or where a link points.
+struct EntrySnapshot {
+  std::filesystem::file_type type = std::filesystem::file_type::none;
+  std::uintmax_t size = 0;
+  std::uint64_t digest = 0;
+  std::filesystem::path linkTarget;
+  std::filesystem::perms perms = std::filesystem::perms::unknown;
+
+  friend bool operator==(const EntrySnapshot&, const EntrySnapshot&) = default;
+};
+std::ostream& operator<<(std::ostream& out, const EntrySnapshot& snapshot);
+
+// Never opens anything but a plain file: reading a pipe would block.
+EntrySnapshot snapshotOf(const std::filesystem::path& path);
 
 // A fresh folder, removed with everything in it when the workspace ends.
 class Workspace {
@@ -81,20 +136,32 @@ class Workspace {
                       std::filesystem::perms perms) const;
   void setFolderPermissions(std::filesystem::perms perms) const;
 
-  // Runs the executable under test (or options.program) with this folder as
-  // its working directory.
+  // Every entry of the folder, by name.
+  std::map<std::string, EntrySnapshot> snapshot() const;
+
+  // Runs the tool (or options.program) with this folder as its working
+  // directory; standard input is empty.
   RunResult run(const RunOptions& options = {}) const;
 
  private:
   void handToUnprivilegedUser() const;
+  RunResult runInTerminal(const RunOptions& options,
+                          const std::vector<std::string>& command) const;
 
   std::filesystem::path dir_;
-  std::filesystem::path consoleFile_;
 };
 
-// True when the executable runs directly on this machine rather than through
-// VESTREL_RUNNER (such as Wine or an emulator): only then are the figures of
-// the child process, such as its peak memory, the program's own.
+// The executable under test: VESTREL_EXE, VESTREL_CHECK_EXE or
+// VESTREL_SOLVE_EXE from the environment, else the one this build made.
+std::string toolPath(Tool tool);
+
+// Why a tool's end-to-end tests cannot run here, if they cannot: a runner
+// is set without the tool's own executable.
+std::optional<std::string> toolUnavailable(Tool tool);
+
+// True when the executables run directly on this machine rather than
+// through VESTREL_RUNNER (such as Wine or an emulator): only then are the
+// figures of the child process, such as its peak memory, the program's own.
 bool runsNatively();
 
 // True when the executable's system calls are this system's own: it runs
@@ -106,6 +173,9 @@ bool runsNatively();
 // under Wine they are not.
 bool callsThisSystem();
 
+// True when tmux, which Console::kTerminal needs, is installed.
+bool terminalAvailable();
+
 // How long a run may take before it is killed as timed out: the given time,
 // times VESTREL_TIMEOUT_FACTOR from the environment when that is a whole
 // number above 1. A runner whose every process start is slow, such as
@@ -116,11 +186,5 @@ std::chrono::milliseconds runTimeout(std::chrono::milliseconds given);
 // sanitizer, whose shadow memory rules out address-space limits and makes
 // memory figures meaningless.
 bool builtWithSanitizer();
-
-// The folder of example cube files.
-std::filesystem::path examplesDir();
-
-// The bytes of a file; empty when it cannot be read.
-std::string fileBytes(const std::filesystem::path& file);
 
 }  // namespace vestrel::e2e

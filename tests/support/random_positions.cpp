@@ -34,7 +34,7 @@ void randomTurns(std::mt19937& rng, int limit, std::array<int, N>& turns) {
 template <std::size_t N, std::size_t Count>
 void place(const std::array<std::array<StickerIndex, N>, Count>& slots,
            const std::array<int, Count>& homes,
-           const std::array<int, Count>& turns, const Scheme& scheme,
+           const std::array<int, Count>& turns, const cubes::Scheme& scheme,
            model::Stickers& stickers) {
   for (std::size_t slot = 0; slot < Count; ++slot) {
     const auto& home = slots[static_cast<std::size_t>(homes[slot])];
@@ -65,7 +65,7 @@ PieceArrangement randomArrangement(std::mt19937& rng) {
 }
 
 model::Stickers stickersOf(const PieceArrangement& arrangement,
-                           const Scheme& scheme) {
+                           const cubes::Scheme& scheme) {
   model::Stickers stickers{};
   for (FaceIndex face = 0; face < kFaceCount; ++face) {
     stickers[centreOf(face)] = scheme[static_cast<std::size_t>(face)];

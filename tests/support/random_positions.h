@@ -8,6 +8,7 @@
 
 #include "cube/colours.h"
 #include "cube/cube_analysis.h"
+#include "support/cube_builders.h"
 #include "support/cube_model.h"
 
 namespace vestrel::positions {
@@ -18,13 +19,10 @@ namespace vestrel::positions {
 // position can be solved.
 PieceArrangement randomArrangement(std::mt19937& rng);
 
-// Colour code of each face, in face order.
-using Scheme = std::array<ColourCode, kFaceCount>;
-
 // The stickers that show the arrangement, each face's centre in its scheme
 // colour: a piece's sticker k of its home slot is on the slot's sticker
 // k + turn (cube/cube_analysis.h).
 model::Stickers stickersOf(const PieceArrangement& arrangement,
-                           const Scheme& scheme);
+                           const cubes::Scheme& scheme);
 
 }  // namespace vestrel::positions
