@@ -22,6 +22,7 @@
 #include "cube/colours.h"
 #include "cubefile/cube_reader.h"
 #include "finding.h"
+#include "support/plain_words.h"
 #include "word_model.h"
 
 namespace vestrel::fuzz {
@@ -187,24 +188,6 @@ void checkAnswer(const std::string& answer, int status,
           "status 0 other than for a real cube with nothing found");
 }
 
-// Every word a listener hears.
-class Recorder final : public WordListener {
- public:
-  bool heard(const HeardWord& word) override {
-    words.push_back({std::string(word.head), word.cut, word.line, word.colour,
-                     word.sticker});
-    return true;
-  }
-  void fileEnded(long long line) override {
-    ++endings;
-    lastLine = line;
-  }
-
-  std::vector<ModelWord> words;
-  int endings = 0;
-  long long lastLine = -1;
-};
-
 // Feeds the text to a reader in two pieces, split where the text itself
 // says, as a file read in chunks.
 void readInTwo(std::string_view text, CubeState& record,
@@ -220,13 +203,14 @@ void readInTwo(std::string_view text, CubeState& record,
 
 // A listener asking for every word hears each as the model splits it, and
 // the end of the file; the reader fills the record as it does unheard.
-void checkListener(std::string_view text, const std::vector<ModelWord>& words) {
-  Recorder recorder;
+void checkListener(std::string_view text,
+                   const std::vector<model::ListenedWord>& words) {
+  model::WordRecorder recorder;
   CubeState heard{};
   readInTwo(text, heard, &recorder);
   require(recorder.words == words,
           "a listener heard words other than the model's");
-  require(recorder.endings == 1 && recorder.lastLine == modelLastLine(text),
+  require(recorder.endings == 1 && recorder.lastLine == model::lastLineOf(text),
           "a listener did not hear the file end once, at its last line");
   CubeState unheard{};
   readInTwo(text, unheard, nullptr);
@@ -238,12 +222,13 @@ void checkListener(std::string_view text, const std::vector<ModelWord>& words) {
 // The checker's notes: the colour words it heard, the one after the 54th
 // included, with their lines, the skipped words between them, and the last
 // line when it read to the end.
-void checkNotes(const FileReading& reading, const std::vector<ModelWord>& words,
+void checkNotes(const FileReading& reading,
+                const std::vector<model::ListenedWord>& words,
                 std::string_view text) {
   const check::FileWords& notes = reading.words;
   int colourWords = 0;
   std::vector<long long> gaps(check::kHeardColourWords, 0);
-  for (const ModelWord& word : words) {
+  for (const model::ListenedWord& word : words) {
     if (colourWords == check::kHeardColourWords) break;
     if (word.colour == 0) {
       ++gaps[static_cast<std::size_t>(colourWords)];
@@ -260,8 +245,9 @@ void checkNotes(const FileReading& reading, const std::vector<ModelWord>& words,
     require(notes.gap(i).words == gaps[static_cast<std::size_t>(i)],
             "the checker counted other skipped words between colour words");
   }
-  require(notes.hasExtraColourWord() || notes.lastLine() == modelLastLine(text),
-          "the checker noted another last line");
+  require(
+      notes.hasExtraColourWord() || notes.lastLine() == model::lastLineOf(text),
+      "the checker noted another last line");
 }
 
 }  // namespace
@@ -271,7 +257,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   using namespace vestrel;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const std::vector<fuzz::ModelWord> words = fuzz::modelAllWords(text);
+  const std::vector<model::ListenedWord> words = model::listenedWords(text);
   fuzz::checkListener(text, words);
   check::FileReading reading;
   fuzz::readInTwo(text, reading.record, &reading.words);

@@ -1,13 +1,14 @@
 #pragma once
 // A second, deliberately plain reading of the word rules of "cub0.txt",
 // written apart from the reader so that the two can be held against each
-// other: split the whole text at the six white-space bytes, keep the words
-// that equal a colour text byte for byte, stop at the 54th.
+// other: split the whole text at the six white-space bytes (the plain split
+// of tests/support/plain_words.h, which also gives every word as a listener
+// must hear it), keep the words that equal a colour text byte for byte, stop
+// at the 54th.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,21 +28,6 @@ struct WordModel {
 };
 
 WordModel modelWords(std::string_view text);
-
-// One word of the text as a listener of the reader must hear it.
-struct ModelWord {
-  std::string head;    // its first 256 bytes
-  bool cut = false;    // it is longer
-  long long line = 0;  // from 1; a line feed ends a line
-  int colour = 0;      // 1..6 for a colour word
-  int sticker = -1;    // 0..53, 54 for a colour word after the 54th, -1
-  friend bool operator==(const ModelWord&, const ModelWord&) = default;
-};
-
-// Every word of the text, in order, and the line of its last byte (0 when
-// empty; a line feed at the very end starts none).
-std::vector<ModelWord> modelAllWords(std::string_view text);
-long long modelLastLine(std::string_view text);
 
 // The 28-byte record the codes pack into: sticker s in byte s / 2, high
 // nibble for even s; stickers not given stay 0, as does byte 27.

@@ -1,5 +1,8 @@
 #include "support/plain_words.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace vestrel::model {
 namespace {
 
@@ -22,10 +25,47 @@ std::vector<PlainWord> plainWords(std::string_view text) {
     }
     std::size_t end = i;
     while (end < text.size() && !isSpace(text[end])) ++end;
-    words.push_back({std::string(text.substr(i, end - i)), line});
+    words.push_back({std::string(text.substr(i, end - i)), line, end});
     i = end;
   }
   return words;
+}
+
+std::vector<ListenedWord> listenedWords(std::string_view text) {
+  static constexpr std::string_view kColourTexts[] = {"Be", "Bk", "Gn",
+                                                      "Yw", "Pk", "Rd"};
+  constexpr std::size_t kHeadBytes = 256;
+  std::vector<ListenedWord> words;
+  int colourWords = 0;
+  for (const PlainWord& word : plainWords(text)) {
+    ListenedWord heard{word.text.substr(0, kHeadBytes),
+                       word.text.size() > kHeadBytes, word.line, 0, -1};
+    for (int c = 0; c < 6; ++c) {
+      if (word.text == kColourTexts[c]) heard.colour = c + 1;
+    }
+    if (heard.colour != 0)
+      heard.sticker = std::min(colourWords++, kStickerCount);
+    words.push_back(std::move(heard));
+  }
+  return words;
+}
+
+long long lastLineOf(std::string_view text) {
+  long long lines = 0;
+  for (const char c : text) lines += c == '\n' ? 1 : 0;
+  return lines + (!text.empty() && text.back() != '\n' ? 1 : 0);
+}
+
+bool WordRecorder::heard(const HeardWord& word) {
+  words.push_back(
+      {std::string(word.head), word.cut, word.line, word.colour, word.sticker});
+  if (word.colour != 0) ++colourWords_;
+  return colourWords_ < wanted_;
+}
+
+void WordRecorder::fileEnded(long long line) {
+  ++endings;
+  lastLine = line;
 }
 
 std::string randomCubeText(std::mt19937& rng) {

@@ -422,60 +422,7 @@ TEST(ReaderFile, StreamThatCannotBeReadIsAReadError) {
 
 // ------------------------------------------------------------- a listener
 
-// Every word a listener heard.
-class Recorder final : public WordListener {
- public:
-  struct Word {
-    std::string head;
-    bool cut;
-    long long line;
-    ColourCode colour;
-    int sticker;
-    friend bool operator==(const Word&, const Word&) = default;
-  };
-
-  // Asks for the words after the 54th colour word until the given number
-  // of colour words has been heard.
-  explicit Recorder(int colourWordsWanted = 1 << 30)
-      : wanted_(colourWordsWanted) {}
-
-  bool heard(const HeardWord& word) override {
-    words.push_back({std::string(word.head), word.cut, word.line, word.colour,
-                     word.sticker});
-    if (word.colour != 0) ++colourWords_;
-    return colourWords_ < wanted_;
-  }
-  void fileEnded(long long line) override {
-    ++endings;
-    lastLine = line;
-  }
-
-  std::vector<Word> words;
-  int endings = 0;
-  long long lastLine = -1;
-
- private:
-  int wanted_;
-  int colourWords_ = 0;
-};
-
-// The words of a text as a plain split sees them, shown up to 256 bytes,
-// with the sticker each colour word gives.
-std::vector<Recorder::Word> plainSplit(std::string_view text) {
-  std::vector<Recorder::Word> words;
-  int colourWords = 0;
-  for (const model::PlainWord& word : model::plainWords(text)) {
-    ColourCode colour = 0;
-    for (std::size_t c = 0; c < std::size(kWords); ++c) {
-      if (word.text == kWords[c]) colour = static_cast<ColourCode>(c + 1);
-    }
-    const int sticker =
-        colour == 0 ? -1 : std::min(colourWords++, kStickerCount);
-    words.push_back({word.text.substr(0, 256), word.text.size() > 256,
-                     word.line, colour, sticker});
-  }
-  return words;
-}
+using Recorder = model::WordRecorder;
 
 // The text in pieces of 0 to 9 bytes, as long as the reader takes them all.
 Reading readListening(std::string_view text, WordListener& listener,
@@ -503,12 +450,9 @@ TEST(ReaderListener, HearsEveryWordAsAPlainSplitSeesIt) {
     const std::string text = model::randomCubeText(rng);
     Recorder recorder;
     const Reading heard = readListening(text, recorder, rng);
-    ASSERT_EQ(recorder.words, plainSplit(text)) << round;
+    ASSERT_EQ(recorder.words, model::listenedWords(text)) << round;
     ASSERT_EQ(recorder.endings, 1) << round;
-    const long long lineFeeds = std::count(text.begin(), text.end(), '\n');
-    EXPECT_EQ(recorder.lastLine,
-              lineFeeds + (!text.empty() && text.back() != '\n' ? 1 : 0))
-        << round;
+    EXPECT_EQ(recorder.lastLine, model::lastLineOf(text)) << round;
     // The listener changes nothing of the reading itself.
     const Reading plain = readAll(text);
     ASSERT_EQ(heard.record, plain.record) << round;
@@ -551,7 +495,7 @@ TEST(ReaderListener, HearsTheWordsOfAFileAndAFileWithNoEnd) {
   const ReadResult result = readCube(file.file, record, &recorder);
   EXPECT_EQ(result.status, ReadStatus::kComplete);
   EXPECT_EQ(record, sampleRecord());
-  EXPECT_EQ(recorder.words, plainSplit(text));
+  EXPECT_EQ(recorder.words, model::listenedWords(text));
   EXPECT_EQ(recorder.lastLine, 56);
 }
 
