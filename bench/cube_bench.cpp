@@ -108,7 +108,7 @@ void registerCubeBenchmarks() {
   benchmark::RegisterBenchmark("isSolved/scrambled", isSolvedBench,
                                exampleCube("cub0.txt"));
   benchmark::RegisterBenchmark("isSolved/solved", isSolvedBench,
-                               cubes::solvedRecord());
+                               cubes::solvedPosition());
   benchmark::RegisterBenchmark("record/copy", recordCopyBench);
   benchmark::RegisterBenchmark("record/compare/equal", recordCompareBench,
                                true);

@@ -373,8 +373,8 @@ int run(int argc, char** argv) {
     arrangements.push_back(superflipOnly  ? superflip()
                            : scramble > 0 ? scrambled(rng, scramble)
                                           : positions::randomArrangement(rng));
-    records.push_back(
-        cubes::recordOf(positions::stickersOf(arrangements.back(), scheme)));
+    records.push_back(cubes::positionFromStickers(
+        positions::stickersOf(arrangements.back(), scheme)));
   }
 
   std::vector<Variant> list = {{"default", SearchOptions{}}};

@@ -47,7 +47,7 @@ using testing::Stickers;
 using Kinds = std::vector<CubeFindingKind>;
 
 CubeAnalysis analysed(const Stickers& stickers) {
-  return analyseCube(cubes::recordOf(stickers));
+  return analyseCube(cubes::positionFromStickers(stickers));
 }
 
 Kinds kindsOf(const CubeAnalysis& analysis) {
@@ -116,7 +116,7 @@ TEST(CheckAnalysis, CubesThatMovesReachFromSolvedAreRealAndSolvable) {
     const CubeAnalysis analysis = analysed(cube);
     EXPECT_EQ(kindsOf(analysis), Kinds{}) << "cube " << round;
     EXPECT_EQ(analysis.verdict, Verdict::kSolvable) << "cube " << round;
-    EXPECT_TRUE(isSolvablePosition(cubes::recordOf(cube))) << round;
+    EXPECT_TRUE(isSolvablePosition(cubes::positionFromStickers(cube))) << round;
   }
 }
 
@@ -139,7 +139,7 @@ TEST(CheckAnalysis, TheQuickTestAgreesWithTheAnalysis) {
         for (int& c : cube) c = colour(rng);
         break;
     }
-    const CubeState record = cubes::recordOf(cube);
+    const CubeState record = cubes::positionFromStickers(cube);
     const bool expected = analyseCube(record).verdict == Verdict::kSolvable;
     ASSERT_EQ(isSolvablePosition(record), expected) << "cube " << round;
     solvable += expected ? 1 : 0;
@@ -270,7 +270,7 @@ TEST_P(CheckFault, GivesExactlyItsFindingBeforeAndAfterMoreMoves) {
          {cube, model::afterMoves(cube, cubes::randomMoves(rng, more))}) {
       const CubeAnalysis analysis = analysed(shown);
       ASSERT_EQ(kindsOf(analysis), fault.expected) << "cube " << round;
-      EXPECT_EQ(isSolvablePosition(cubes::recordOf(shown)),
+      EXPECT_EQ(isSolvablePosition(cubes::positionFromStickers(shown)),
                 fault.expected.empty());
       EXPECT_EQ(analysis.verdict, fault.expected.empty()
                                       ? Verdict::kSolvable
@@ -422,7 +422,8 @@ TEST(CheckAnalysis, OneColourOnTwoCentres) {
                                cubes::randomMoves(rng, c.moves));
       cube[centreOf(1)] = cube[centreOf(0)];
     }
-    if (c.verdict == Verdict::kUndecided && isSolved(cubes::recordOf(cube)))
+    if (c.verdict == Verdict::kUndecided &&
+        isSolved(cubes::positionFromStickers(cube)))
       continue;
     const CubeAnalysis analysis = analysed(cube);
     EXPECT_TRUE(has(analysis, CubeFindingKind::kSharedCentre)) << c.name;

@@ -369,7 +369,7 @@ TEST_P(CheckRepair, IsFoundAndNamedAtItsPlace) {
     // (a face that looks the same mirrored and turned, say) is kept once,
     // with the change tried first; the mistake made is then not the one
     // named, which the count below keeps rare.
-    const CubeState real = cubes::recordOf(cube);
+    const CubeState real = cubes::positionFromStickers(cube);
     const auto undo =
         std::find_if(found.begin(), found.end(),
                      [&](const Repair& r) { return r.cube == real; });

@@ -21,7 +21,7 @@ using testing::afterFaceTurns;
 using Turns = std::vector<FaceTurn>;
 
 CubeRead readOf(const model::Stickers& stickers, int colourWords = 54) {
-  CubeRead cube{cubes::recordOf(stickers), colourWords};
+  CubeRead cube{cubes::positionFromStickers(stickers), colourWords};
   for (StickerIndex s = colourWords; s < kStickerCount; ++s) {
     setSticker(cube.record, s, 0);
   }

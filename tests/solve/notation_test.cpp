@@ -118,9 +118,10 @@ TEST(EachFaceTurn, IsItsNineMovesWithApplyMove) {
   for (const FaceTurn& turn : allFaceTurns()) {
     for (int trial = 0; trial < 10; ++trial) {
       const model::Stickers cube = testing::randomRealCube(rng, trial % 2 == 1);
-      CubeState record = cubes::recordOf(cube);
+      CubeState record = cubes::positionFromStickers(cube);
       for (const MoveCode move : nineMovesOf({turn})) applyMove(record, move);
-      EXPECT_EQ(record, cubes::recordOf(testing::afterFaceTurns(cube, {turn})))
+      EXPECT_EQ(record, cubes::positionFromStickers(
+                            testing::afterFaceTurns(cube, {turn})))
           << faceTurnText(turn);
     }
   }

@@ -86,7 +86,7 @@ TEST(SolveFaceTurns, CountNineMovesOnePerQuarterInTheLayersOwnDirection) {
 }
 
 PieceMap positionAfter(const std::vector<int>& turns) {
-  CubeState cube = cubes::solvedRecord();
+  CubeState cube = cubes::solvedPosition();
   for (const int turn : turns) {
     for (const int move : nineMovesOf(turn)) {
       applyMove(cube, static_cast<MoveCode>(move));

@@ -96,9 +96,11 @@ void solveAll(const std::vector<Cube>& cubes) {
     } else {
       EXPECT_LE(length, kMaxFaceTurns);
     }
-    EXPECT_TRUE(testing::replaySolves(cubes::recordOf(cube.stickers), *moves))
+    EXPECT_TRUE(testing::replaySolves(
+        cubes::positionFromStickers(cube.stickers), *moves))
         << "applyMove does not solve the cube with the nine moves";
-    EXPECT_TRUE(isSolved(cubes::recordOf(afterFaceTurns(cube.stickers, turns))))
+    EXPECT_TRUE(isSolved(
+        cubes::positionFromStickers(afterFaceTurns(cube.stickers, turns))))
         << "the model does not solve the cube with the face turns";
     EXPECT_EQ(answer[4].rfind("Checked: ", 0), 0u);
     if (i + 1 < cubes.size()) {

@@ -47,7 +47,7 @@ std::vector<int> modelMovesOf(const std::vector<FaceTurn>& turns) {
 // vestrel's moves bring every face to one colour with it.
 std::vector<FaceTurn> solvedChecked(const Stickers& stickers,
                                     int maxTurns = kMaxFaceTurns) {
-  CubeState cube = cubes::recordOf(stickers);
+  CubeState cube = cubes::positionFromStickers(stickers);
   const CubeAnalysis analysis = analyseCube(cube);
   EXPECT_EQ(analysis.verdict, Verdict::kSolvable);
   if (!analysis.arrangement) return {};
@@ -126,7 +126,8 @@ TEST(Solver, SolvesUniformlyRandomPositionsInAtMostTwentyTurns) {
     const PieceArrangement arrangement = positions::randomArrangement(rng);
     const Stickers cube =
         positions::stickersOf(arrangement, cubes::randomScheme(rng));
-    const CubeAnalysis analysis = analyseCube(cubes::recordOf(cube));
+    const CubeAnalysis analysis =
+        analyseCube(cubes::positionFromStickers(cube));
     ASSERT_TRUE(analysis.arrangement.has_value());
     EXPECT_EQ(analysis.arrangement->cornerHome, arrangement.cornerHome);
     EXPECT_EQ(analysis.arrangement->cornerTurn, arrangement.cornerTurn);
@@ -179,7 +180,7 @@ TEST(Solver, AnswersNothingWhenNoSolutionFitsTheBound) {
       cubes::solvedStickers(),
       modelMovesOf({{Face::kR, 1}, {Face::kU, 2}, {Face::kF, 3}}));
   EXPECT_EQ(solvedChecked(cube, 3).size(), 3u);
-  const CubeAnalysis analysis = analyseCube(cubes::recordOf(cube));
+  const CubeAnalysis analysis = analyseCube(cubes::positionFromStickers(cube));
   ASSERT_TRUE(analysis.arrangement.has_value());
   for (const int maxTurns : {2, 0, -1}) {
     EXPECT_FALSE(solver().solve(*analysis.arrangement, maxTurns).has_value())

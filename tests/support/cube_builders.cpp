@@ -14,7 +14,7 @@ Scheme randomScheme(std::mt19937& rng) {
   return scheme;
 }
 
-CubeState recordOf(const model::Stickers& stickers) {
+CubeState positionFromStickers(const model::Stickers& stickers) {
   CubeState record;
   for (StickerIndex s = 0; s < kStickerCount; ++s) {
     setSticker(record, s, static_cast<ColourCode>(stickers[s]));
@@ -37,23 +37,23 @@ model::Stickers solvedStickers(const Scheme& scheme) {
   return stickers;
 }
 
-CubeState solvedRecord(const Scheme& scheme) {
-  return recordOf(solvedStickers(scheme));
+CubeState solvedPosition(const Scheme& scheme) {
+  return positionFromStickers(solvedStickers(scheme));
 }
 
-CubeState uniformRecord(ColourCode code) {
-  return solvedRecord({code, code, code, code, code, code});
+CubeState uniformPosition(ColourCode code) {
+  return solvedPosition({code, code, code, code, code, code});
 }
 
-CubeState randomRecord(std::mt19937& rng) {
+CubeState randomPosition(std::mt19937& rng) {
   std::uniform_int_distribution<int> code(kFirstColour, kLastColour);
   model::Stickers stickers{};
   for (int& sticker : stickers) sticker = code(rng);
-  return recordOf(stickers);
+  return positionFromStickers(stickers);
 }
 
 CubeState solvedAfter(const std::vector<int>& moves) {
-  return recordOf(model::afterMoves(solvedStickers(), moves));
+  return positionFromStickers(model::afterMoves(solvedStickers(), moves));
 }
 
 std::vector<int> randomMoves(std::mt19937& rng, int count) {

@@ -22,17 +22,17 @@ inline constexpr Scheme kFaceOrderScheme = {1, 2, 3, 4, 5, 6};
 Scheme randomScheme(std::mt19937& rng);
 
 // The record of 54 sticker codes (0..15), packed by setSticker.
-CubeState recordOf(const model::Stickers& stickers);
+CubeState positionFromStickers(const model::Stickers& stickers);
 // The 54 codes of a record.
 model::Stickers stickersOf(const CubeState& record);
 
 // Every face in its scheme colour.
 model::Stickers solvedStickers(const Scheme& scheme = kFaceOrderScheme);
-CubeState solvedRecord(const Scheme& scheme = kFaceOrderScheme);
+CubeState solvedPosition(const Scheme& scheme = kFaceOrderScheme);
 // Every sticker one code.
-CubeState uniformRecord(ColourCode code);
+CubeState uniformPosition(ColourCode code);
 // Every sticker a random code 1..6.
-CubeState randomRecord(std::mt19937& rng);
+CubeState randomPosition(std::mt19937& rng);
 // The six-colour solved record after the moves, turned by the cube model.
 CubeState solvedAfter(const std::vector<int>& moves);
 

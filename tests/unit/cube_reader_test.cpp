@@ -35,7 +35,7 @@ std::vector<ColourCode> sampleCodes() {
   return codes;
 }
 
-CubeState recordOf(const std::vector<ColourCode>& codes) {
+CubeState positionFromStickers(const std::vector<ColourCode>& codes) {
   CubeState record;
   for (StickerIndex s = 0; s < static_cast<int>(codes.size()); ++s) {
     setSticker(record, s, codes[s]);
@@ -43,8 +43,8 @@ CubeState recordOf(const std::vector<ColourCode>& codes) {
   return record;
 }
 
-const CubeState& sampleRecord() {
-  static const CubeState record = recordOf(sampleCodes());
+const CubeState& samplePosition() {
+  static const CubeState record = positionFromStickers(sampleCodes());
   return record;
 }
 
@@ -100,7 +100,7 @@ void expectSampleRead(std::string_view text) {
   const Reading reading = readAll(text);
   EXPECT_TRUE(reading.complete);
   EXPECT_EQ(reading.colourWords, kStickerCount);
-  EXPECT_EQ(reading.record, sampleRecord());
+  EXPECT_EQ(reading.record, samplePosition());
 }
 
 // A temporary file holding text, at its start.
@@ -209,7 +209,7 @@ TEST(ReaderLayout, EachColourWordGivesItsCode) {
     text += std::string(kWords[code - 1]) + " ";
   }
   const Reading reading = readAll(text);
-  EXPECT_EQ(reading.record, recordOf(codes));
+  EXPECT_EQ(reading.record, positionFromStickers(codes));
   for (StickerIndex s = 0; s < kStickerCount; ++s) {
     EXPECT_EQ(stickerAt(reading.record, s), s % 6 + 1) << "sticker " << s;
   }
@@ -247,7 +247,7 @@ TEST(ReaderEnd, TakesTheFirst54AndStopsRightAfterTheLast) {
     const std::string sample = sampleText(" ");
     const Reading reading = readAll(sample + after);
     EXPECT_TRUE(reading.complete);
-    EXPECT_EQ(reading.record, sampleRecord());
+    EXPECT_EQ(reading.record, samplePosition());
     // The white-space byte after the 54th colour word stays unread.
     EXPECT_EQ(reading.used, sample.size());
   }
@@ -263,7 +263,7 @@ TEST(ReaderEnd, TakesNothingOnceComplete) {
   EXPECT_EQ(reader.consume(more.data(), more.size()), 0u);
   reader.finish();
   EXPECT_EQ(reader.colourWords(), kStickerCount);
-  EXPECT_EQ(record, sampleRecord());
+  EXPECT_EQ(record, samplePosition());
 }
 
 TEST(ReaderEnd, LastColourWordAtEndOfFileWithoutLineEnd) {
@@ -275,7 +275,7 @@ TEST(ReaderEnd, LastColourWordAtEndOfFileWithoutLineEnd) {
       << "the last word could still go on";
   reader.finish();
   EXPECT_TRUE(reader.complete());
-  EXPECT_EQ(record, sampleRecord());
+  EXPECT_EQ(record, samplePosition());
 
   TemporaryFile file(text);
   ASSERT_NE(file.file, nullptr);
@@ -283,7 +283,7 @@ TEST(ReaderEnd, LastColourWordAtEndOfFileWithoutLineEnd) {
   const ReadResult result = readCube(file.file, fromFile);
   EXPECT_EQ(result.status, ReadStatus::kComplete);
   EXPECT_EQ(result.colourWords, kStickerCount);
-  EXPECT_EQ(fromFile, sampleRecord());
+  EXPECT_EQ(fromFile, samplePosition());
 }
 
 // ---------------------------------------------------------------- long words
@@ -321,7 +321,7 @@ TEST(ReaderChunks, EveryChunkSizeGivesTheSameReading) {
   for (std::size_t chunk = 1; chunk <= text.size(); ++chunk) {
     const Reading reading = readInChunks(text, chunk);
     ASSERT_TRUE(reading.complete) << "chunks of " << chunk;
-    ASSERT_EQ(reading.record, sampleRecord()) << "chunks of " << chunk;
+    ASSERT_EQ(reading.record, samplePosition()) << "chunks of " << chunk;
     ASSERT_EQ(reading.used, before.size() + sample.size())
         << "chunks of " << chunk;
   }
@@ -330,7 +330,7 @@ TEST(ReaderChunks, EveryChunkSizeGivesTheSameReading) {
   for (std::size_t chunk = 1; chunk <= ending.size(); ++chunk) {
     const Reading reading = readInChunks(ending, chunk);
     ASSERT_TRUE(reading.complete) << "chunks of " << chunk;
-    ASSERT_EQ(reading.record, sampleRecord()) << "chunks of " << chunk;
+    ASSERT_EQ(reading.record, samplePosition()) << "chunks of " << chunk;
   }
 }
 
@@ -388,7 +388,7 @@ TEST(ReaderFile, ReadsAWholeFile) {
   const ReadResult result = readCube(file.file, record);
   EXPECT_EQ(result.status, ReadStatus::kComplete);
   EXPECT_EQ(result.colourWords, kStickerCount);
-  EXPECT_EQ(record, sampleRecord());
+  EXPECT_EQ(record, samplePosition());
 }
 
 TEST(ReaderFile, FileLargerThanOneReadIsReadInFull) {
@@ -400,7 +400,7 @@ TEST(ReaderFile, FileLargerThanOneReadIsReadInFull) {
   CubeState record;
   const ReadResult result = readCube(file.file, record);
   EXPECT_EQ(result.status, ReadStatus::kComplete);
-  EXPECT_EQ(record, sampleRecord());
+  EXPECT_EQ(record, samplePosition());
 }
 
 TEST(ReaderFile, StreamThatCannotBeReadIsAReadError) {
@@ -473,7 +473,7 @@ TEST(ReaderListener, StopsWhenTheListenerHasHeardEnough) {
     Recorder recorder(wanted);
     const Reading reading = readListening(text, recorder, rng);
     EXPECT_TRUE(reading.complete);
-    EXPECT_EQ(reading.record, sampleRecord());
+    EXPECT_EQ(reading.record, samplePosition());
     const std::size_t expectedUsed = wanted == kStickerCount ? sample.size()
                                      : wanted == kStickerCount + 1
                                          ? sample.size() + 8
@@ -494,7 +494,7 @@ TEST(ReaderListener, HearsTheWordsOfAFileAndAFileWithNoEnd) {
   CubeState record;
   const ReadResult result = readCube(file.file, record, &recorder);
   EXPECT_EQ(result.status, ReadStatus::kComplete);
-  EXPECT_EQ(record, sampleRecord());
+  EXPECT_EQ(record, samplePosition());
   EXPECT_EQ(recorder.words, model::listenedWords(text));
   EXPECT_EQ(recorder.lastLine, 56);
 }

@@ -21,11 +21,11 @@ namespace {
 
 constexpr int kLastStateByte = kRecordBytes - 1;
 
-using cubes::solvedRecord;
+using cubes::solvedPosition;
 
 // Every sticker a random code 1..6, built byte by byte so that the record
 // does not depend on setSticker.
-CubeState randomRecord(std::mt19937& rng) {
+CubeState randomPosition(std::mt19937& rng) {
   std::uniform_int_distribution<int> code(kFirstColour, kLastColour);
   CubeState position;
   for (int b = 0; b < kStickerCount / 2; ++b) {
@@ -66,8 +66,8 @@ TEST(CubeStatePacking, StickerReadsFromItsNibble) {
 
 TEST(CubeStatePacking, SetStickerWritesOnlyItsNibble) {
   std::mt19937 rng(2024);
-  const std::array<CubeState, 3> backgrounds = {CubeState{}, randomRecord(rng),
-                                                randomRecord(rng)};
+  const std::array<CubeState, 3> backgrounds = {
+      CubeState{}, randomPosition(rng), randomPosition(rng)};
   for (const CubeState& background : backgrounds) {
     for (StickerIndex s = 0; s < kStickerCount; ++s) {
       for (ColourCode code = kFirstColour; code <= kLastColour; ++code) {
@@ -131,9 +131,9 @@ TEST(CubeStatePacking, StickersSharingAByteStayApart) {
 TEST(CubeStateEquality, CopyRecordCopiesEveryByte) {
   std::mt19937 rng(7);
   for (int round = 0; round < 20; ++round) {
-    CubeState source = randomRecord(rng);
+    CubeState source = randomPosition(rng);
     source.bytes[kLastStateByte] = static_cast<std::uint8_t>(0x5A + round);
-    CubeState target = randomRecord(rng);
+    CubeState target = randomPosition(rng);
     copyRecord(target, source);
     EXPECT_EQ(target.bytes, source.bytes);
     EXPECT_TRUE(sameRecord(target, source));
@@ -142,7 +142,7 @@ TEST(CubeStateEquality, CopyRecordCopiesEveryByte) {
 
 TEST(CubeStateEquality, OneDifferentStickerMakesRecordsUnequal) {
   std::mt19937 rng(11);
-  const CubeState before = randomRecord(rng);
+  const CubeState before = randomPosition(rng);
   for (StickerIndex s = 0; s < kStickerCount; ++s) {
     for (int step = 1; step < kColourCount; ++step) {
       CubeState changed = before;
@@ -162,7 +162,7 @@ TEST(CubeStateEquality, OneDifferentStickerMakesRecordsUnequal) {
 
 TEST(CubeStateSolved, AllStickersOfOneCodeIsSolved) {
   for (ColourCode code = kFirstColour; code <= kLastColour; ++code) {
-    EXPECT_TRUE(isSolved(solvedRecord({code, code, code, code, code, code})))
+    EXPECT_TRUE(isSolved(solvedPosition({code, code, code, code, code, code})))
         << "code " << int{code};
   }
 }
@@ -177,7 +177,7 @@ TEST(CubeStateSolved, FacesOfOneCodeEachAreSolvedEvenWhenCodesRepeat) {
       {3, 6, 6, 6, 6, 6},
   }};
   for (const auto& faceCodes : faceCodeSets) {
-    EXPECT_TRUE(isSolved(solvedRecord(faceCodes)));
+    EXPECT_TRUE(isSolved(solvedPosition(faceCodes)));
   }
 }
 
@@ -191,7 +191,7 @@ TEST(CubeStateSolved, ChangingAnySingleStickerUnsolves) {
       {4, 4, 4, 4, 4, 4},
   }};
   for (const auto& faceCodes : faceCodeSets) {
-    const CubeState solved = solvedRecord(faceCodes);
+    const CubeState solved = solvedPosition(faceCodes);
     ASSERT_TRUE(isSolved(solved));
     for (StickerIndex s = 0; s < kStickerCount; ++s) {
       for (int step = 1; step < kColourCount; ++step) {
@@ -212,7 +212,7 @@ TEST(CubeStateSolved, StickerCarryingTheNeighbouringFacesCodeUnsolves) {
   };
   const Case cases[] = {{8, 9}, {9, 8}, {26, 27}, {27, 26}, {44, 45}, {45, 44}};
   for (const Case c : cases) {
-    CubeState position = solvedRecord();
+    CubeState position = solvedPosition();
     setSticker(position, c.changed, stickerAt(position, c.copiedFrom));
     EXPECT_FALSE(isSolved(position)) << "sticker " << c.changed;
   }

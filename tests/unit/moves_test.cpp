@@ -48,9 +48,9 @@ constexpr std::array<MoveCode, kMoveCount> kAllMoves = {X0, X1, X2, Y0, Y1,
 
 bool isOuterMove(MoveCode move) { return move % 3 != 1; }
 
-using cubes::randomRecord;
-using cubes::uniformRecord;
-CubeState sixColourSolved() { return cubes::solvedRecord(); }
+using cubes::randomPosition;
+using cubes::uniformPosition;
+CubeState sixColourSolved() { return cubes::solvedPosition(); }
 
 CubeState moved(CubeState position, MoveCode move) {
   applyMove(position, move);
@@ -69,7 +69,7 @@ std::array<int, 16> codeCounts(const CubeState& position) {
 // (-1 when the marked code is lost or doubled).
 StickerIndex appliedDestination(MoveCode move, StickerIndex s) {
   constexpr ColourCode kBackground = 1, kMark = 2;
-  CubeState position = uniformRecord(kBackground);
+  CubeState position = uniformPosition(kBackground);
   setSticker(position, s, kMark);
   applyMove(position, move);
   StickerIndex found = -1;
@@ -141,7 +141,7 @@ TEST_P(EveryMove, MovesAnyRecordByTheSamePermutation) {
   const Permutation& destination = appliedPermutations()[move];
   std::mt19937 rng(100 + move);
   for (int round = 0; round < 50; ++round) {
-    const CubeState before = randomRecord(rng);
+    const CubeState before = randomPosition(rng);
     const CubeState after = moved(before, move);
     for (StickerIndex s = 0; s < kStickerCount; ++s) {
       ASSERT_GE(destination[s], 0);
@@ -157,7 +157,7 @@ TEST_P(EveryMove, FourTurnsGiveTheRecordBack) {
   const MoveCode move = GetParam();
   std::mt19937 rng(200 + move);
   for (int round = 0; round < 50; ++round) {
-    const CubeState before = randomRecord(rng);
+    const CubeState before = randomPosition(rng);
     CubeState position = before;
     for (int turn = 0; turn < 4; ++turn) applyMove(position, move);
     EXPECT_EQ(position.bytes, before.bytes);
@@ -178,7 +178,7 @@ TEST_P(EveryMove, MovesTwentyStickersOnOuterLayersTwelveOnMiddleOnes) {
   const MoveCode move = GetParam();
   int movedCount = 0;
   for (StickerIndex first = 0; first < kStickerCount; first += kLabels) {
-    CubeState labelled = uniformRecord(kFiller);
+    CubeState labelled = uniformPosition(kFiller);
     const StickerIndex end = std::min(first + kLabels, kStickerCount);
     for (StickerIndex s = first; s < end; ++s) {
       setSticker(labelled, s, static_cast<ColourCode>(s - first + 1));
@@ -196,7 +196,7 @@ TEST_P(EveryMove, MovesTwentyStickersOnOuterLayersTwelveOnMiddleOnes) {
 TEST_P(EveryMove, WorksOnTheRecordInPlaceAndOnlyOnIt) {
   // Two records side by side: turning one leaves its neighbour alone.
   std::mt19937 rng(300 + GetParam());
-  std::array<CubeState, 2> pair = {randomRecord(rng), randomRecord(rng)};
+  std::array<CubeState, 2> pair = {randomPosition(rng), randomPosition(rng)};
   const std::array<CubeState, 2> before = pair;
   applyMove(pair[0], GetParam());
   EXPECT_EQ(pair[0], moved(before[0], GetParam()));
@@ -275,7 +275,7 @@ TEST(MoveCases, MiddleLayersCarryTheCentres) {
 
 TEST(MoveCases, X2MovesBothStickersOfByteFour) {
   // Sticker 8 (high nibble) goes to 35 (low), sticker 9 (low) to 26 (high).
-  CubeState position = uniformRecord(1);
+  CubeState position = uniformPosition(1);
   setSticker(position, 8, 3);
   setSticker(position, 9, 5);
   applyMove(position, X2);
@@ -319,7 +319,7 @@ TEST(MoveCases, MovesOfOneAxisCommute) {
         const auto a = static_cast<MoveCode>(3 * axis + first);
         const auto b = static_cast<MoveCode>(3 * axis + second);
         for (int round = 0; round < 20; ++round) {
-          const CubeState start = randomRecord(rng);
+          const CubeState start = randomPosition(rng);
           EXPECT_EQ(moved(moved(start, a), b), moved(moved(start, b), a))
               << nameOf(a) << " and " << nameOf(b);
         }

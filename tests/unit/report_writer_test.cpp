@@ -288,7 +288,7 @@ CubeState patternedCube() {
   model::Stickers stickers{};
   for (StickerIndex s = 0; s < kStickerCount; ++s)
     stickers[s] = (5 * s + s / 9) % 6 + 1;
-  return cubes::recordOf(stickers);
+  return cubes::positionFromStickers(stickers);
 }
 
 std::string headerWrittenFor(const CubeState& cube) {
@@ -299,8 +299,8 @@ std::string headerWrittenFor(const CubeState& cube) {
 }
 
 TEST(PrintCube, AfterTheBannerWritesTheHeadingAndFacesLineByLine) {
-  for (const CubeState& cube :
-       {patternedCube(), cubes::uniformRecord(5), cubes::uniformRecord(1)}) {
+  for (const CubeState& cube : {patternedCube(), cubes::uniformPosition(5),
+                                cubes::uniformPosition(1)}) {
     EXPECT_EQ(headerWrittenFor(cube), expectedHeader(cube));
   }
 }

@@ -35,7 +35,8 @@ TEST(SearchFullTable, MatchesTheModel) {
   ASSERT_EQ(actual.records.size(), expected.recordCount());
   ASSERT_EQ(actual.records.size(), static_cast<std::size_t>(kTableRecords));
   for (std::size_t record = 0; record < expected.recordCount(); ++record) {
-    ASSERT_EQ(actual.records[record], cubes::recordOf(expected.record(record)))
+    ASSERT_EQ(actual.records[record],
+              cubes::positionFromStickers(expected.record(record)))
         << "record " << record;
   }
 }

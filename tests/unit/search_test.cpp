@@ -26,9 +26,9 @@
 namespace vestrel {
 namespace {
 
-using cubes::recordOf;
+using cubes::positionFromStickers;
 using cubes::solvedAfter;
-using cubes::solvedRecord;
+using cubes::solvedPosition;
 using cubes::stickersOf;
 
 // The cube that one move m turns into a solved one: m three times.
@@ -43,7 +43,7 @@ CubeState oneCodeExcept(
   model::Stickers stickers{};
   stickers.fill(1);
   for (const auto& [sticker, code] : others) stickers[sticker] = code;
-  return recordOf(stickers);
+  return positionFromStickers(stickers);
 }
 
 // Front code 2, every other face code 1, then turned: solved again once the
@@ -51,7 +51,7 @@ CubeState oneCodeExcept(
 CubeState oneOddFaceAfter(const std::vector<int>& moves) {
   model::Stickers stickers = stickersOf(oneCodeExcept({}));
   for (StickerIndex s = 0; s < kStickersPerFace; ++s) stickers[s] = 2;
-  return recordOf(model::afterMoves(stickers, moves));
+  return positionFromStickers(model::afterMoves(stickers, moves));
 }
 
 struct SearchInput {
@@ -65,7 +65,7 @@ void PrintTo(const SearchInput& input, std::ostream* out) {
 
 std::vector<SearchInput> smallSearches() {
   return {
-      {"AlreadySolved", solvedRecord()},
+      {"AlreadySolved", solvedPosition()},
       {"OneX0FromSolved", oneMoveFromSolved(X0)},
       {"OneX1FromSolved", oneMoveFromSolved(X1)},
       {"OneX2FromSolved", oneMoveFromSolved(X2)},
@@ -97,7 +97,8 @@ void expectSameAsModel(const SearchResult& actual,
   }
   ASSERT_EQ(actual.records.size(), expected.recordCount());
   for (std::size_t record = 0; record < expected.recordCount(); ++record) {
-    ASSERT_EQ(actual.records[record], recordOf(expected.record(record)))
+    ASSERT_EQ(actual.records[record],
+              positionFromStickers(expected.record(record)))
         << "record " << record;
   }
   if (actual.records.size() < static_cast<std::size_t>(kTableRecords)) {
@@ -167,11 +168,14 @@ TEST(Search, SolvedWithinOneMoveStoresTheStartTwice) {
     std::vector<CubeState> records;
   };
   const Case cases[] = {
-      {"already solved", solvedRecord(), {}, {solvedRecord(), solvedRecord()}},
+      {"already solved",
+       solvedPosition(),
+       {},
+       {solvedPosition(), solvedPosition()}},
       {"one X0 from solved",
        oneMoveFromSolved(X0),
        {X0},
-       {oneMoveFromSolved(X0), oneMoveFromSolved(X0), solvedRecord()}},
+       {oneMoveFromSolved(X0), oneMoveFromSolved(X0), solvedPosition()}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -194,13 +198,14 @@ TEST(Search, SolvedWithinOneMoveStoresTheStartTwice) {
 // record 3, and that copy's own X0 child is refused.
 TEST(Search, ChildEqualToParentIsStoredAgainOnlyBelowTheStart) {
   const CubeState start = oneCodeExcept({{4, 2}});
-  ASSERT_EQ(recordOf(model::afterMoves(stickersOf(start), {X0})), start);
+  ASSERT_EQ(positionFromStickers(model::afterMoves(stickersOf(start), {X0})),
+            start);
   const auto memory = freshMemory();
   ASSERT_TRUE(memory);
   const SearchResult result = runSearch(start, *memory);
   ASSERT_GE(result.records.size(), 5u);
   EXPECT_EQ(result.records[2],
-            recordOf(model::afterMoves(stickersOf(start), {X1})));
+            positionFromStickers(model::afterMoves(stickersOf(start), {X1})));
   EXPECT_EQ(result.records[3], result.records[2]);
   EXPECT_NE(result.records[4], result.records[3]);
   EXPECT_EQ(result.outcome, SearchOutcome::kExhausted);

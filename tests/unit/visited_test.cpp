@@ -22,7 +22,7 @@
 namespace vestrel {
 namespace {
 
-using cubes::randomRecord;
+using cubes::randomPosition;
 
 // The same cube with sticker s changed to another colour.
 CubeState withOtherSticker(CubeState cube, StickerIndex s) {
@@ -54,7 +54,7 @@ void PrintTo(const DriveSetup& setup, std::ostream* out) { *out << setup.name; }
 constexpr std::size_t kNearMisses = 7;
 
 std::vector<CubeState> positionPool(std::mt19937& rng, int distinctPositions) {
-  const CubeState start = randomRecord(rng);
+  const CubeState start = randomPosition(rng);
   std::vector<CubeState> pool = {
       start,
       withOtherSticker(start, 0),
@@ -64,7 +64,8 @@ std::vector<CubeState> positionPool(std::mt19937& rng, int distinctPositions) {
       withByte27(start, 1),
       CubeState{},
   };
-  for (int i = 0; i < distinctPositions; ++i) pool.push_back(randomRecord(rng));
+  for (int i = 0; i < distinctPositions; ++i)
+    pool.push_back(randomPosition(rng));
   return pool;
 }
 
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VisitedIndexGrowth, AnswersStayExactWhileTheIndexGrows) {
   constexpr int kSteps = 200'000;
   std::mt19937 rng(30);
-  IndexedTable table(randomRecord(rng), kSteps + 1);
+  IndexedTable table(randomPosition(rng), kSteps + 1);
   ASSERT_TRUE(table.allocated());
   std::unordered_map<std::string, std::int32_t> firstRecord;
   const auto key = [](const CubeState& position) {
@@ -147,7 +148,7 @@ TEST(VisitedIndexGrowth, AnswersStayExactWhileTheIndexGrows) {
                                                           table.storedCount());
       position = table.record(earlier(rng));
     } else {
-      position = randomRecord(rng);
+      position = randomPosition(rng);
     }
     const bool visited = visitedByRule(position);
     const std::int32_t next = table.storedCount() + 1;
@@ -158,7 +159,7 @@ TEST(VisitedIndexGrowth, AnswersStayExactWhileTheIndexGrows) {
     std::uniform_int_distribution<std::int32_t> anyRecord(0,
                                                           table.storedCount());
     for (const CubeState& asked :
-         {position, table.record(anyRecord(rng)), randomRecord(rng)}) {
+         {position, table.record(anyRecord(rng)), randomPosition(rng)}) {
       ASSERT_EQ(table.visitedByIndex(asked), visitedByRule(asked))
           << "step " << step;
     }
@@ -170,7 +171,7 @@ TEST(VisitedIndexGrowth, AnswersStayExactWhileTheIndexGrows) {
 
 TEST(VisitedTest, NothingIsVisitedBeforeTheFirstStoreNotEvenTheStart) {
   std::mt19937 rng(10);
-  const CubeState start = randomRecord(rng);
+  const CubeState start = randomPosition(rng);
   IndexedTable table(start, 4);
   ASSERT_TRUE(table.allocated());
   EXPECT_FALSE(table.visitedByIndex(start));
@@ -181,10 +182,10 @@ TEST(VisitedTest, NothingIsVisitedBeforeTheFirstStoreNotEvenTheStart) {
 
 TEST(VisitedTest, RecordStoredLastIsNotFoundUntilAnotherIsStored) {
   std::mt19937 rng(12);
-  IndexedTable table(randomRecord(rng), 8);
+  IndexedTable table(randomPosition(rng), 8);
   ASSERT_TRUE(table.allocated());
-  const CubeState first = randomRecord(rng);
-  const CubeState second = randomRecord(rng);
+  const CubeState first = randomPosition(rng);
+  const CubeState second = randomPosition(rng);
   ASSERT_EQ(table.storeUnlessVisited(first), 1);
   EXPECT_FALSE(table.visitedByIndex(first));
   ASSERT_EQ(table.storeUnlessVisited(second), 2);
@@ -222,17 +223,17 @@ TEST(VisitedTest, NearMissIsNotVisitedButTheExactPositionIs) {
   std::mt19937 rng(13);
   for (const NearMiss& nearMiss : nearMisses) {
     SCOPED_TRACE(nearMiss.where);
-    const CubeState target = randomRecord(rng);
+    const CubeState target = randomPosition(rng);
     const CubeState miss = nearMiss.make(target);
     ASSERT_NE(miss, target);
-    IndexedTable table(randomRecord(rng), 8);
+    IndexedTable table(randomPosition(rng), 8);
     ASSERT_TRUE(table.allocated());
     ASSERT_EQ(table.storeUnlessVisited(miss), 1);
-    ASSERT_EQ(table.storeUnlessVisited(randomRecord(rng)), 2);
+    ASSERT_EQ(table.storeUnlessVisited(randomPosition(rng)), 2);
     EXPECT_TRUE(table.visitedByIndex(miss));
     EXPECT_FALSE(table.visitedByIndex(target));
     ASSERT_EQ(table.storeUnlessVisited(target), 3);
-    ASSERT_EQ(table.storeUnlessVisited(randomRecord(rng)), 4);
+    ASSERT_EQ(table.storeUnlessVisited(randomPosition(rng)), 4);
     EXPECT_TRUE(table.visitedByIndex(target));
   }
 }
