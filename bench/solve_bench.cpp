@@ -13,7 +13,7 @@
 // --write-cubes DIR: write the N positions as cube files DIR/cube-NNNN.txt
 // (the six colour words, face by face) and stop, for timing the real
 // vestrel-solve on them.
-// --compare-tables: build the tables as the solver does and the five pruning
+// --compare-tables: build the tables as the solver does and the two phase 2
 // tables without symmetry, five times each, and print the median set-up
 // times and the sizes side by side.
 // --scramble K: positions K random face turns from solved (no face twice in
@@ -77,6 +77,8 @@ struct Result {
   long nineMoves = 0;
   long turns = 0;
   double nodes = 0;
+  double phase2Nodes = 0;
+  double phase2Searches = 0;
   int failures = 0;
 };
 
@@ -144,6 +146,8 @@ void solveOne(const SearchTables& tables, const PieceArrangement& arrangement,
   result.cpu.push_back(cpu1 - cpu0);
   result.wall.push_back(wall1 - wall0);
   result.nodes += static_cast<double>(counts.nodes);
+  result.phase2Nodes += static_cast<double>(counts.phase2Nodes);
+  result.phase2Searches += static_cast<double>(counts.phase2Searches);
   if (std::getenv("SOLVE_BENCH_TRACE") != nullptr) {
     std::fprintf(stderr, "trace %d %d %lld %lld %.3f\n", counts.firstPhase1,
                  counts.firstLength, static_cast<long long>(counts.firstNodes),
@@ -230,17 +234,9 @@ void compareTables() {
     const double start = cpuSeconds();
     const SearchTables t;
     reduced.push_back(cpuSeconds() - start);
-    reducedBytes = t.twistFlipDepth.size() + t.twistSliceDepth.size() +
-                   t.flipSliceDepth.size() + t.cornerMiddleDepth.size() +
-                   t.edgeMiddleDepth.size();
+    reducedBytes = t.cornerMiddleDepth.size() + t.edgeMiddleDepth.size();
     const double middle = cpuSeconds();
     const std::vector<std::vector<std::uint8_t>> tables = {
-        unreducedTable(kTwists, kFlips, t.twistMove, kFaceTurns, t.flipMove,
-                       kFaceTurns, all, all),
-        unreducedTable(kTwists, kSlotSets, t.twistMove, kFaceTurns, t.sliceMove,
-                       kFaceTurns, all, all),
-        unreducedTable(kFlips, kSlotSets, t.flipMove, kFaceTurns, t.sliceMove,
-                       kFaceTurns, all, all),
         unreducedTable(kCornerOrders, kGroupOrders, t.cornerMove, kFaceTurns,
                        t.middleMove, kPhase2Turns, phase2, phase2Columns),
         unreducedTable(kEdgeOrders, kGroupOrders, t.edgeMove, kPhase2Turns,
@@ -253,7 +249,7 @@ void compareTables() {
   std::printf(
       "every table, pruning tables reduced by symmetry: median %.1f ms CPU, "
       "pruning tables %.0f KiB\n"
-      "the five pruning tables alone, unreduced: median %.1f ms CPU, "
+      "the two pruning tables alone, unreduced: median %.1f ms CPU, "
       "%.0f KiB\n",
       1e3 * quantile(reduced, 0.5), static_cast<double>(reducedBytes) / 1024,
       1e3 * quantile(unreduced, 0.5),
@@ -274,20 +270,24 @@ double kib(const std::vector<T>& v) {
 void printTableSizes(const SearchTables& t) {
   std::printf("tables, KiB:\n");
   std::printf(
-      "  move: twist %.0f, flip %.0f, slice %.0f, group %.0f, "
-      "corners %.0f, edges %.0f, middle %.1f; with classes: twist "
-      "%.0f, flip %.0f\n",
-      kib(t.twistMove), kib(t.flipMove), kib(t.sliceMove), kib(t.groupMove),
-      kib(t.cornerMove), kib(t.edgeMove), kib(t.middleMove), kib(t.twistTurn),
-      kib(t.flipTurn));
-  std::printf("  classes: twist %d, flip %d, corner order %d, edge order %d\n",
-              t.twistClasses.count(), t.flipClasses.count(),
-              t.cornerClasses.count(), t.edgeClasses.count());
+      "  phase 1 move: twist %.0f, flip %.0f, slice %.0f; conjugates: twist "
+      "%.0f, flip %.0f, slice %.0f; classes of flip and slice %.0f\n",
+      kib(t.phase1.twistMove), kib(t.phase1.flipMove), kib(t.phase1.sliceMove),
+      kib(t.phase1.twistConjugate), kib(t.phase1.flipConjugate),
+      kib(t.phase1.sliceConjugate) + kib(t.phase1.sliceFlips),
+      kib(t.phase1.flipSliceClass) + kib(t.phase1.representative) +
+          kib(t.phase1.keptBy));
+  std::printf("  move: group %.0f, corners %.0f, edges %.0f, middle %.1f\n",
+              kib(t.groupMove), kib(t.cornerMove), kib(t.edgeMove),
+              kib(t.middleMove));
+  std::printf("  classes: flip and slice %zu, corner order %d, edge order %d\n",
+              t.phase1.representative.size(), t.cornerClasses.count(),
+              t.edgeClasses.count());
   std::printf(
-      "  pruning: twist x flip %.0f, twist x slice %.0f, flip x "
-      "slice %.0f, corners x middle %.0f, edges x middle %.0f\n",
-      kib(t.twistFlipDepth), kib(t.twistSliceDepth), kib(t.flipSliceDepth),
-      kib(t.cornerMiddleDepth), kib(t.edgeMiddleDepth));
+      "  pruning: phase 1 (in the program) %.0f, corners x middle %.0f, edges "
+      "x middle %.0f\n",
+      static_cast<double>(kPhase1TableBytes) / 1024.0, kib(t.cornerMiddleDepth),
+      kib(t.edgeMiddleDepth));
 }
 
 int run(int argc, char** argv) {
@@ -386,9 +386,6 @@ int run(int argc, char** argv) {
     o.orientations = 3;
     list.push_back({"three axes, not undone", o});
     o = SearchOptions{};
-    o.twistFlipPruning = false;
-    list.push_back({"no twist x flip table", o});
-    o = SearchOptions{};
     o.quarterTurnEnds = false;
     list.push_back({"phase 2 after any last turn", o});
     o = SearchOptions{};
@@ -440,8 +437,11 @@ int run(int argc, char** argv) {
         "  solve wall ms: median %.3f, mean %.3f, 99th %.2f, max %.1f\n",
         1e3 * quantile(r.wall, 0.5), 1e3 * mean(r.wall),
         1e3 * quantile(r.wall, 0.99), 1e3 * quantile(r.wall, 1.0));
-    std::printf("  positions: %.0f; nodes per solve: mean %.0f\n", solved,
-                r.nodes / solved);
+    std::printf(
+        "  positions: %.0f; nodes per solve: mean %.0f, of them phase 2's "
+        "%.0f in %.1f searches\n",
+        solved, r.nodes / solved, r.phase2Nodes / solved,
+        r.phase2Searches / solved);
     if (v > 0) {
       Result d = results[0];
       d.cpu.resize(r.cpu.size());

@@ -40,6 +40,8 @@ struct Orientation {
   int thirds = 0;
   bool undone = false;
   int twist = 0, flip = 0, slice = 0;
+  // The fewest turns that bring it into phase 2's group.
+  int distance = 0;
   // What phase 2 needs: the corners' order and the places of the three
   // groups of edges.
   int corner = 0, top = 0, bottom = 0, middle = 0;
@@ -92,6 +94,7 @@ class Search {
         o.flip = flipOf(o.position);
         o.middle = groupPlacesOf(o.position, kMiddleGroup);
         o.slice = o.middle / kGroupOrders;
+        o.distance = tables.phase1Distance(o.twist, o.flip, o.slice);
         o.top = groupPlacesOf(o.position, kTopGroup);
         o.bottom = groupPlacesOf(o.position, kBottomGroup);
         o.corner = cornerOrderOf(o.position);
@@ -132,7 +135,8 @@ class Search {
   }
 
   SearchCounts counts() const {
-    return {spent_ + nodes_, firstLength_, firstPhase1_, firstNodes_};
+    return {spent_ + nodes_, phase2Nodes_, phase2Searches_,
+            firstLength_,    firstPhase1_, firstNodes_};
   }
 
   std::optional<std::vector<FaceTurn>> run() {
@@ -164,7 +168,10 @@ class Search {
         const Orientation& o = orientations_[at(i)];
         orientation_ = &o;
         known_ = 0;
-        if (phase1(o.twist, o.flip, o.slice, 0, kNoFace)) return true;
+        if (length < o.distance) continue;
+        if (phase1(o.twist, o.flip, o.slice, o.distance, 0, kNoFace)) {
+          return true;
+        }
       }
     }
     return false;
@@ -178,87 +185,74 @@ class Search {
     return turns;
   }
 
-  // True when the search must stop. The children's entries in the three
-  // pruning tables are asked for all at once before any is looked at, so
-  // that the processor fetches them from memory side by side, and the rows
-  // of the children that pass are asked for while their elder siblings are
-  // searched.
-  bool phase1(int twist, int flip, int slice, int depth, int lastFace) {
+  // True when the search must stop. distance is the position's exact
+  // distance from phase 2's group; a child's is one less, the same or one
+  // more, which its entry modulo 3 tells. The children's entries are asked
+  // for all at once before any is looked at, and their classes before
+  // those, so that the processor fetches them from memory side by side.
+  bool phase1(int twist, int flip, int slice, int distance, int depth,
+              int lastFace) {
     const int remaining = phase1Length_ - depth;
-    if (remaining == 0) {
-      return twist == 0 && flip == 0 && slice == 0 && startPhase2(kNoFace);
-    }
+    if (remaining == 0) return distance == 0 && startPhase2(kNoFace);
     if (remaining == 1) {
       return lastPhase1Turn(twist, flip, slice, depth, lastFace);
     }
-    const std::uint32_t* twistTurn = &tables_.twistTurn[at(twist * kFaceTurns)];
-    const std::uint32_t* flipTurn = &tables_.flipTurn[at(flip * kFaceTurns)];
-    const std::uint16_t* sliceTurn = &tables_.sliceMove[at(slice * kFaceTurns)];
-    const std::uint16_t* sliceConjugate = tables_.sliceConjugate.data();
-    const std::uint16_t* flipConjugate = tables_.flipConjugate.data();
-    const std::uint8_t* twistSlice = tables_.twistSliceDepth.data();
-    const std::uint8_t* flipSlice = tables_.flipSliceDepth.data();
-    const std::uint8_t* twistFlip = tables_.twistFlipDepth.data();
-    const bool useTwistFlip = options_.twistFlipPruning;
+    const Phase1Tables& p = tables_.phase1;
+    const std::uint16_t* twistTurn = &p.twistMove[at(twist * kFaceTurns)];
+    const std::uint16_t* flipTurn = &p.flipMove[at(flip * kFaceTurns)];
+    const std::uint16_t* sliceTurn = &p.sliceMove[at(slice * kFaceTurns)];
+    const std::uint32_t* flipSliceClass = p.flipSliceClass.data();
+    const std::uint16_t* twistConjugate = p.twistConjugate.data();
 
     std::array<std::uint8_t, kFaceTurns> children;
-    std::array<int, kFaceTurns> twistSliceAt, flipSliceAt, twistFlipAt;
+    std::array<int, kFaceTurns> flipSlice;
+    std::array<std::size_t, kFaceTurns> entry;
     int childCount = 0;
     for (int turn = 0; turn < kFaceTurns; ++turn) {
       if (!mayFollow(faceOfTurn(turn), lastFace)) continue;
-      const std::uint32_t t = twistTurn[turn];
-      const std::uint32_t f = flipTurn[turn];
-      const int s = sliceTurn[turn];
-      const int twistClass = static_cast<int>(t >> 20);
-      const int twistSymmetry = static_cast<int>(t >> 16 & 15);
-      const int flipClass = static_cast<int>(f >> 20);
-      const int flipSymmetry = static_cast<int>(f >> 16 & 15);
       const auto c = at(childCount++);
       children[c] = static_cast<std::uint8_t>(turn);
-      twistSliceAt[c] = twistClass * kSlotSets +
-                        sliceConjugate[s * kSymmetries + twistSymmetry];
-      flipSliceAt[c] = flipClass * kSlotSets +
-                       sliceConjugate[s * kSymmetries + flipSymmetry];
-      twistFlipAt[c] =
-          twistClass * kFlips +
-          flipConjugate[static_cast<int>(f & 0xFFFF) * kSymmetries +
-                        twistSymmetry];
-      prefetch(&twistSlice[twistSliceAt[c]]);
-      prefetch(&flipSlice[flipSliceAt[c]]);
-      prefetch(&twistFlip[twistFlipAt[c]]);
+      flipSlice[c] = sliceTurn[turn] * kFlips + flipTurn[turn];
+      prefetch(&flipSliceClass[flipSlice[c]]);
+    }
+    for (int i = 0; i < childCount; ++i) {
+      const auto c = at(i);
+      const std::uint32_t packed = flipSliceClass[flipSlice[c]];
+      entry[c] = static_cast<std::size_t>(packed / kSymmetries) * kTwists +
+                 twistConjugate[twistTurn[children[c]] * kSymmetries +
+                                packed % kSymmetries];
+      prefetch(&tables_.phase1Depth[entry[c] / 4]);
     }
     nodes_ += childCount;
     if (nodes_ > limit_) return true;
 
+    // The step a child's entry modulo 3 means, by the distance's modulo 3.
+    const int mod3 = distance % 3;
     const bool symmetric = orientation_->keptBy != 1;
     std::array<std::uint8_t, kFaceTurns> passing;
+    std::array<std::int8_t, kFaceTurns> passingDistance{};
     std::array<std::uint16_t, kFaceTurns> passingKeptBy{};
     int count = 0;
     for (int i = 0; i < childCount; ++i) {
       const auto c = at(i);
-      if (twistSlice[twistSliceAt[c]] >= remaining ||
-          flipSlice[flipSliceAt[c]] >= remaining ||
-          (useTwistFlip && twistFlip[twistFlipAt[c]] >= remaining)) {
-        continue;
-      }
+      const int step = (tables_.phase1Mod3(entry[c]) - mod3 + 4) % 3 - 1;
+      const int childDistance = distance + step;
+      if (childDistance >= remaining) continue;
       const int turn = children[c];
       if (symmetric) {
         const int kept = symmetriesAfter(depth, turn);
         if (kept < 0) continue;
         passingKeptBy[at(count)] = static_cast<std::uint16_t>(kept);
       }
-      prefetch(&tables_.twistTurn[(twistTurn[turn] & 0xFFFF) * kFaceTurns]);
-      prefetch(&tables_.flipTurn[(flipTurn[turn] & 0xFFFF) * kFaceTurns]);
-      prefetch(&tables_.sliceMove[at(sliceTurn[turn] * kFaceTurns)]);
+      passingDistance[at(count)] = static_cast<std::int8_t>(childDistance);
       passing[at(count++)] = static_cast<std::uint8_t>(turn);
     }
     for (int i = 0; i < count; ++i) {
       const int turn = passing[at(i)];
       setPhase1Turn(depth, turn);
       blockKeptBy_[at(depth)] = passingKeptBy[at(i)];
-      if (phase1(static_cast<int>(twistTurn[turn] & 0xFFFF),
-                 static_cast<int>(flipTurn[turn] & 0xFFFF), sliceTurn[turn],
-                 depth + 1, faceOfTurn(turn))) {
+      if (phase1(twistTurn[turn], flipTurn[turn], sliceTurn[turn],
+                 passingDistance[at(i)], depth + 1, faceOfTurn(turn))) {
         return true;
       }
     }
@@ -349,9 +343,10 @@ class Search {
         continue;
       }
       if (++nodes_ > limit_) return true;
-      if (tables_.twistMove[at(twist * kFaceTurns + turn)] != 0 ||
-          tables_.sliceMove[at(slice * kFaceTurns + turn)] != 0 ||
-          tables_.flipMove[at(flip * kFaceTurns + turn)] != 0) {
+      const Phase1Tables& p = tables_.phase1;
+      if (p.twistMove[at(twist * kFaceTurns + turn)] != 0 ||
+          p.sliceMove[at(slice * kFaceTurns + turn)] != 0 ||
+          p.flipMove[at(flip * kFaceTurns + turn)] != 0) {
         continue;
       }
       setPhase1Turn(depth, turn);
@@ -401,6 +396,7 @@ class Search {
     placeGroup(edges, kTopGroup, tops_[at(phase1Length_)]);
     placeGroup(edges, kBottomGroup, bottoms_[at(phase1Length_)]);
     const int edge = edgeOrderOf(edges);
+    ++phase2Searches_;
     for (int length = phase2Estimate(corner, edge, middle); length <= most;
          ++length) {
       phase2Length_ = phase1Length_ + length;
@@ -423,6 +419,7 @@ class Search {
       const int turn = kPhase2TurnIndex[at(k)];
       const int face = faceOfTurn(turn);
       if (!mayFollow(face, lastFace)) continue;
+      ++phase2Nodes_;
       if (++nodes_ > limit_) return true;
       const int c = tables_.cornerMove[at(corner * kFaceTurns + turn)];
       const int e = tables_.edgeMove[at(edge * kPhase2Turns + k)];
@@ -474,6 +471,8 @@ class Search {
   int phase2Length_ = 0;
   std::int64_t nodes_ = 0;
   std::int64_t spent_ = 0;
+  std::int64_t phase2Nodes_ = 0;
+  std::int64_t phase2Searches_ = 0;
   int firstLength_ = 0;
   int firstPhase1_ = 0;
   std::int64_t firstNodes_ = 0;

@@ -28,9 +28,6 @@ struct SearchOptions {
   // Search nodes spent before giving up when maxTurns is below
   // kMaxFaceTurns.
   std::int64_t tightBoundEffort = 50'000'000;
-  // Phase 1 pruned by the table of twist and flip as well as by those of
-  // twist and slice, and flip and slice.
-  bool twistFlipPruning = true;
   // Phase 2 started only after a quarter turn of Front, Back, Left or
   // Right.
   bool quarterTurnEnds = true;
@@ -42,6 +39,9 @@ struct SearchOptions {
 // What one search did, for the benchmark.
 struct SearchCounts {
   std::int64_t nodes = 0;
+  // Of those, phase 2's, and the phase 2 searches started.
+  std::int64_t phase2Nodes = 0;
+  std::int64_t phase2Searches = 0;
   // The first solution found: its length, its phase 1's and the nodes
   // searched until then.
   int firstLength = 0;

@@ -2,77 +2,26 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <stdexcept>
+
+#include "solve/table_building.h"
+
+// Phase 1's distance table in the library (solve/phase1_table_data.cpp).
+extern "C" const std::uint8_t vestrel_phase1_table[];
+extern "C" const std::uint8_t vestrel_phase1_table_end[];
 
 namespace vestrel::solve {
 namespace {
 
-constexpr std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
-constexpr std::uint8_t kUnknown = 0xFF;
+using building::at;
+using building::completeTurns;
+using building::depthTable;
+using building::moveTable;
 
 // Where symmetries send each face, in FaceIndex order Front, Back, Top,
 // Bottom, Left, Right. A third of a turn about the corner of Top, Right and
 // Front: Top to Right, Right to Front, Front to Top.
 constexpr std::array<FaceIndex, kFaceCount> kCornerThird = {2, 3, 5, 4, 1, 0};
-// A quarter turn about Top-Bottom: Front to Left to Back to Right.
-constexpr std::array<FaceIndex, kFaceCount> kQuarterAboutTop = {4, 5, 2,
-                                                                3, 1, 0};
-// A half turn about Front-Back: Top and Bottom, Left and Right exchanged.
-constexpr std::array<FaceIndex, kFaceCount> kHalfAboutFront = {0, 1, 3,
-                                                               2, 5, 4};
-// The mirror between Left and Right.
-constexpr std::array<FaceIndex, kFaceCount> kLeftRightMirror = {0, 1, 2,
-                                                                3, 5, 4};
-
-}  // namespace
-
-std::array<PieceMap, kSymmetries> axisSymmetries() {
-  const PieceMap quarter = symmetryOf(kQuarterAboutTop, false);
-  const PieceMap half = symmetryOf(kHalfAboutFront, false);
-  const PieceMap mirror = symmetryOf(kLeftRightMirror, true);
-  std::array<PieceMap, kSymmetries> list{};
-  for (int s = 0; s < kSymmetries; ++s) {
-    PieceMap map = identityMap();
-    if (s / 2 % 2 == 1) map = then(map, mirror);
-    if (s / 4 % 2 == 1) map = then(map, half);
-    const int quarters = 2 * (s % 2) + s / 8;
-    for (int q = 0; q < quarters; ++q) map = then(map, quarter);
-    list[at(s)] = map;
-  }
-  return list;
-}
-
-namespace {
-
-// Fills the half and counter turns of a move table over the eighteen face
-// turns as two and three quarter turns.
-void completeTurns(std::vector<std::uint16_t>& table) {
-  const int size = static_cast<int>(table.size() / kFaceTurns);
-  for (int n = 0; n < size; ++n) {
-    for (int face = 0; face < 6; ++face) {
-      const int q = 3 * face;
-      const int once = table[at(n * kFaceTurns + q)];
-      const int twice = table[at(once * kFaceTurns + q)];
-      table[at(n * kFaceTurns + q + 1)] = static_cast<std::uint16_t>(twice);
-      table[at(n * kFaceTurns + q + 2)] = table[at(twice * kFaceTurns + q)];
-    }
-  }
-}
-
-// A move table over the eighteen face turns: the quarter turns from the
-// pieces, the half and counter turns as two and three quarter turns.
-template <typename Turn>
-std::vector<std::uint16_t> moveTable(int size, Turn quarterTurn) {
-  std::vector<std::uint16_t> table(at(size) * kFaceTurns);
-  for (int n = 0; n < size; ++n) {
-    for (int face = 0; face < 6; ++face) {
-      table[at(n * kFaceTurns + 3 * face)] =
-          static_cast<std::uint16_t>(quarterTurn(n, 3 * face));
-    }
-  }
-  completeTurns(table);
-  return table;
-}
 
 // The move table of the corners' order: the quarter turns found from the
 // pieces, visiting the orders in lexicographic order, which is the order of
@@ -181,109 +130,23 @@ SymmetryClasses classesOf(int size, int symmetries,
   return classes;
 }
 
-// Distances from solved by breadth-first search over pairs (x, o) of two
-// numbers, at index x * others + o. The first may stand for a class of
-// numbers reduced by symmetry: moveX(x, k) gives, packed as
-// kSymmetries * x' + s, the row x' after turn k of turns and the symmetry
-// s that the number o carried along must undergo with it; moveO(o, k)
-// gives o after the turn and conjugate(o, s) what symmetry s makes of it. A
-// row whose representative some symmetry keeps (keptBy(x), a bit per
-// symmetry) holds the pairs (x, o) and (x, what that symmetry makes of o)
-// at one distance: both are set together.
-//
-// Each level is found row by row: a row's entries at the last distance are
-// listed once and carried by each turn together, as the row's turn is the
-// same for them all. Once fewer entries are left unknown than were just
-// found, the search goes backward instead: an unknown entry is one further
-// when some turn takes it to an entry just found.
-template <typename MoveX, typename MoveO, typename Conjugate, typename KeptBy>
-std::vector<std::uint8_t> depthTable(int rows, int others, int turns,
-                                     MoveX moveX, MoveO moveO,
-                                     Conjugate conjugateOf, KeptBy keptBy) {
-  const int size = rows * others;
-  std::vector<std::uint8_t> depth(at(size), kUnknown);
-  std::vector<int> listed(at(others));
-  const auto setWithKept = [&](int x, int o, std::uint8_t d) {
-    int found = 0;
-    const int kept = keptBy(x);
-    for (int s = 0; kept >> s != 0; ++s) {
-      if ((kept >> s & 1) == 0) continue;
-      std::uint8_t& entry = depth[at(x * others + conjugateOf(o, s))];
-      if (entry == kUnknown) {
-        entry = d;
-        ++found;
-      }
-    }
-    return found;
-  };
-  int known = setWithKept(0, 0, 0);
-  int last = known;
-  for (std::uint8_t d = 0; known < size && last > 0; ++d) {
-    const auto next = static_cast<std::uint8_t>(d + 1);
-    const bool backward = size - known < last;
-    last = 0;
-    for (int x = 0; x < rows; ++x) {
-      std::uint8_t* row = &depth[at(x * others)];
-      const std::uint8_t wanted = backward ? kUnknown : d;
-      bool any = false;
-      for (int o = 0; o < others && !any; ++o) any = row[o] == wanted;
-      if (!any) continue;
-      // Where each turn takes the row, and the symmetry it brings.
-      std::array<int, kFaceTurns> target{}, symmetry{};
-      for (int k = 0; k < turns; ++k) {
-        const int packed = moveX(x, k);
-        target[at(k)] = packed / kSymmetries * others;
-        symmetry[at(k)] = packed % kSymmetries;
-      }
-      for (int o = 0; o < others; ++o) {
-        if (row[o] != wanted) continue;
-        for (int k = 0; k < turns; ++k) {
-          std::uint8_t& entry = depth[at(
-              target[at(k)] + conjugateOf(moveO(o, k), symmetry[at(k)]))];
-          if (backward) {
-            if (entry != d) continue;
-            last += setWithKept(x, o, next);
-            break;
-          }
-          if (entry == kUnknown) {
-            last +=
-                setWithKept(target[at(k)] / others,
-                            conjugateOf(moveO(o, k), symmetry[at(k)]), next);
-          }
-        }
-      }
-    }
-    known += last;
-  }
-  return depth;
-}
-
 }  // namespace
 
 SearchTables::SearchTables()
-    : turnMaps(faceTurnMaps()), symmetries(axisSymmetries()) {
-  std::array<int, kSymmetries> inverseOf{};
-  for (int s = 0; s < kSymmetries; ++s) {
-    while (!(then(symmetries[at(s)], symmetries[at(inverseOf[at(s)])]) ==
-             identityMap())) {
-      ++inverseOf[at(s)];
-    }
+    : turnMaps(faceTurnMaps()),
+      symmetries(axisSymmetries()),
+      phase1(turnMaps, symmetries),
+      phase1Depth(vestrel_phase1_table) {
+  if (vestrel_phase1_table_end - vestrel_phase1_table !=
+      static_cast<std::ptrdiff_t>(kPhase1TableBytes)) {
+    throw std::logic_error("phase 1's distance table has the wrong size");
   }
+  const std::array<int, kSymmetries> inverseOf = symmetryInverses(symmetries);
   const auto conjugated = [&](const PieceMap& map, int s) {
     return conjugate(map, symmetries[at(s)]);
   };
 
   // Move tables.
-  twistMove = moveTable(kTwists, [&](int n, int turn) {
-    PieceMap map = identityMap();
-    setTwist(map, n);
-    return twistOf(then(map, turnMaps[at(turn)]));
-  });
-  flipMove = moveTable(kFlips, [&](int n, int turn) {
-    PieceMap map = identityMap();
-    setFlip(map, n);
-    return flipOf(then(map, turnMaps[at(turn)]));
-  });
   groupMove = moveTable(kGroupPlaces, [&](int n, int turn) {
     EdgeSources sources{};
     sources.fill(0xFF);
@@ -294,13 +157,6 @@ SearchTables::SearchTables()
     }
     return groupPlacesOf(moved, kMiddleGroup);
   });
-  sliceMove.resize(at(kSlotSets) * kFaceTurns);
-  for (int n = 0; n < kSlotSets; ++n) {
-    for (int turn = 0; turn < kFaceTurns; ++turn) {
-      sliceMove[at(n * kFaceTurns + turn)] = static_cast<std::uint16_t>(
-          groupMove[at(n * kGroupOrders * kFaceTurns + turn)] / kGroupOrders);
-    }
-  }
   cornerMove = cornerMoveTable(turnMaps);
   edgeMove = orderMoveTable<8>(
       turnMaps, [](const PieceMap& map) { return map.edgeSource; });
@@ -314,64 +170,6 @@ SearchTables::SearchTables()
               then(map, turnMaps[at(kPhase2TurnIndex[at(k)])]), kMiddleGroup));
     }
   }
-
-  // Phase 1 pruning.
-  twistClasses =
-      classesOf(kTwists, kAxisKeepingSymmetries, inverseOf, [&](int n, int s) {
-        PieceMap map = identityMap();
-        setTwist(map, n);
-        return twistOf(conjugated(map, s));
-      });
-  flipConjugate =
-      conjugateTable(kFlips, kAxisKeepingSymmetries, [&](int n, int s) {
-        PieceMap map = identityMap();
-        setFlip(map, n);
-        return flipOf(conjugated(map, s));
-      });
-  sliceConjugate =
-      conjugateTable(kSlotSets, kAxisKeepingSymmetries, [&](int n, int s) {
-        PieceMap map = identityMap();
-        setGroupPlaces(map, kMiddleGroup, n * kGroupOrders);
-        return groupPlacesOf(conjugated(map, s), kMiddleGroup) / kGroupOrders;
-      });
-  const auto twistRow = [&](int c, int k) {
-    return twistClasses.classAndSymmetry[twistMove[at(
-        twistClasses.representative[at(c)] * kFaceTurns + k)]];
-  };
-  const auto twistKept = [&](int c) { return twistClasses.keptBy[at(c)]; };
-  twistFlipDepth = depthTable(
-      twistClasses.count(), kFlips, kFaceTurns, twistRow,
-      [&](int o, int k) { return flipMove[at(o * kFaceTurns + k)]; },
-      [&](int o, int s) { return flipConjugate[at(o * kSymmetries + s)]; },
-      twistKept);
-  twistSliceDepth = depthTable(
-      twistClasses.count(), kSlotSets, kFaceTurns, twistRow,
-      [&](int o, int k) { return sliceMove[at(o * kFaceTurns + k)]; },
-      [&](int o, int s) { return sliceConjugate[at(o * kSymmetries + s)]; },
-      twistKept);
-  flipClasses = classesOf(
-      kFlips, kAxisKeepingSymmetries, inverseOf,
-      [&](int n, int s) { return flipConjugate[at(n * kSymmetries + s)]; });
-  flipSliceDepth = depthTable(
-      flipClasses.count(), kSlotSets, kFaceTurns,
-      [&](int c, int k) {
-        return flipClasses.classAndSymmetry[flipMove[at(
-            flipClasses.representative[at(c)] * kFaceTurns + k)]];
-      },
-      [&](int o, int k) { return sliceMove[at(o * kFaceTurns + k)]; },
-      [&](int o, int s) { return sliceConjugate[at(o * kSymmetries + s)]; },
-      [&](int c) { return flipClasses.keptBy[at(c)]; });
-  const auto withClasses = [](const std::vector<std::uint16_t>& move,
-                              const SymmetryClasses& classes) {
-    std::vector<std::uint32_t> packed(move.size());
-    for (std::size_t i = 0; i < move.size(); ++i) {
-      packed[i] = static_cast<std::uint32_t>(
-          classes.classAndSymmetry[move[i]] << 16 | move[i]);
-    }
-    return packed;
-  };
-  twistTurn = withClasses(twistMove, twistClasses);
-  flipTurn = withClasses(flipMove, flipClasses);
 
   // Phase 2 pruning.
   // What a symmetry makes of the order of eight pieces, the corners or the
@@ -450,6 +248,32 @@ SearchTables::SearchTables()
       turnConjugate[at(sym)][at(t)] = static_cast<std::uint8_t>(image);
     }
   }
+}
+
+int SearchTables::phase1Distance(int twist, int flip, int slice) const {
+  int distance = 0;
+  int mod3 = phase1Mod3(phase1.entryOf(twist, flip, slice));
+  // Every step down leads to an entry one less, modulo 3: there is one from
+  // every position outside the group, and at most 12 are needed.
+  while (twist != 0 || flip != 0 || slice != 0) {
+    bool stepped = false;
+    for (int turn = 0; turn < kFaceTurns && !stepped; ++turn) {
+      const int t = phase1.twistMove[at(twist * kFaceTurns + turn)];
+      const int f = phase1.flipMove[at(flip * kFaceTurns + turn)];
+      const int s = phase1.sliceMove[at(slice * kFaceTurns + turn)];
+      const int m = phase1Mod3(phase1.entryOf(t, f, s));
+      if (m != (mod3 + 2) % 3) continue;
+      twist = t;
+      flip = f;
+      slice = s;
+      mod3 = m;
+      stepped = true;
+    }
+    if (!stepped || ++distance > kMaxFaceTurns) {
+      throw std::logic_error("phase 1's distance table has no way down");
+    }
+  }
+  return distance;
 }
 
 const SearchTables& sharedTables() {

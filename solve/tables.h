@@ -13,6 +13,8 @@
 // Top-Bottom axis: two positions that one such symmetry carries into each
 // other are as far from solved, so a table holds one entry for each class
 // of such numbers and the number it is paired with is carried along.
+// Phase 1's table knows its three numbers together and is computed when
+// vestrel is built (solve/phase1_tables.h); phase 2's are built here.
 
 #include <array>
 #include <cstddef>
@@ -21,6 +23,7 @@
 
 #include "solve/coordinates.h"
 #include "solve/face_turns.h"
+#include "solve/phase1_tables.h"
 #include "solve/piece_map.h"
 
 namespace vestrel::solve {
@@ -29,14 +32,6 @@ namespace vestrel::solve {
 inline constexpr int kPhase2Turns = 10;
 inline constexpr std::array<int, kPhase2Turns> kPhase2TurnIndex = {
     0, 1, 2, 3, 4, 5, 7, 10, 13, 16};
-
-// The sixteen symmetries that keep the Top-Bottom axis: quarter turns about
-// it, the half turn that exchanges Top and Bottom, and the mirror images of
-// those. The first eight keep the Front-Back axis as well; they carry every
-// edge's reference sticker to a reference sticker, so that the edges' flips
-// alone say what the flips become.
-inline constexpr int kSymmetries = 16;
-inline constexpr int kAxisKeepingSymmetries = 8;
 
 // The classes of a number under a group of symmetries: class and symmetry
 // packed as 16 * class + s for every number, where s carries the number to
@@ -52,25 +47,14 @@ struct SymmetryClasses {
 struct SearchTables {
   SearchTables();
 
-  // The fewest turns that bring both numbers home together.
-  int twistFlipDistance(int twist, int flip) const {
-    const int packed = twistClasses.classAndSymmetry[at(twist)];
-    return twistFlipDepth[at(
-        packed / kSymmetries * kFlips +
-        flipConjugate[at(flip * kSymmetries + packed % kSymmetries)])];
+  // The fewest turns that bring the position into phase 2's group, from
+  // phase 1's table: the distance modulo 3 of each position on the way down.
+  int phase1Distance(int twist, int flip, int slice) const;
+  // An entry of phase 1's table, modulo 3.
+  int phase1Mod3(std::size_t entry) const {
+    return solve::phase1Mod3(phase1Depth, entry);
   }
-  int twistSliceDistance(int twist, int slice) const {
-    const int packed = twistClasses.classAndSymmetry[at(twist)];
-    return twistSliceDepth[at(
-        packed / kSymmetries * kSlotSets +
-        sliceConjugate[at(slice * kSymmetries + packed % kSymmetries)])];
-  }
-  int flipSliceDistance(int flip, int slice) const {
-    const int packed = flipClasses.classAndSymmetry[at(flip)];
-    return flipSliceDepth[at(
-        packed / kSymmetries * kSlotSets +
-        sliceConjugate[at(slice * kSymmetries + packed % kSymmetries)])];
-  }
+
   // Phase 2: with phase 2's turns alone.
   int cornerMiddleDistance(int corner, int middle) const {
     return reducedDistance(cornerClasses, cornerMiddleDepth, corner, middle);
@@ -82,12 +66,13 @@ struct SearchTables {
   std::array<PieceMap, kFaceTurns> turnMaps;
   std::array<PieceMap, kSymmetries> symmetries;
 
-  // Phase 1, [number * kFaceTurns + turn].
-  std::vector<std::uint16_t> twistMove;
-  std::vector<std::uint16_t> flipMove;
-  // The middle layer's edges' set of slots (coordinates.h).
-  std::vector<std::uint16_t> sliceMove;
-  // The places of a group of four edges, which serves all three groups.
+  // Phase 1's move tables, conjugates and classes of flip and slice.
+  Phase1Tables phase1;
+  // Phase 1's distance table, kPhase1TableBytes bytes in the library.
+  const std::uint8_t* phase1Depth;
+
+  // The places of a group of four edges, which serves all three groups,
+  // [number * kFaceTurns + turn].
   std::vector<std::uint16_t> groupMove;
   // The corners' order, [number * kFaceTurns + turn].
   std::vector<std::uint16_t> cornerMove;
@@ -95,24 +80,6 @@ struct SearchTables {
   // edges of Top and Bottom and that of the middle layer's edges.
   std::vector<std::uint16_t> edgeMove;
   std::vector<std::uint16_t> middleMove;
-
-  // Phase 1: twists and flips under the eight symmetries that keep
-  // Front-Back; what those symmetries make of a flip and of a set of slots,
-  // [number * kSymmetries + s].
-  SymmetryClasses twistClasses;
-  SymmetryClasses flipClasses;
-  std::vector<std::uint16_t> flipConjugate;
-  std::vector<std::uint16_t> sliceConjugate;
-  // The twist and flip turn tables again, each entry with the class and
-  // symmetry of the number after the turn in its high 16 bits: the
-  // search's phase 1 reads both at once.
-  std::vector<std::uint32_t> twistTurn;
-  std::vector<std::uint32_t> flipTurn;
-  // [twist class * kFlips + flip], [twist class * kSlotSets + set],
-  // [flip class * kSlotSets + set].
-  std::vector<std::uint8_t> twistFlipDepth;
-  std::vector<std::uint8_t> twistSliceDepth;
-  std::vector<std::uint8_t> flipSliceDepth;
 
   // Phase 2: the corners' and the eight edges' orders under all sixteen
   // symmetries, and what they make of the middle layer's order.
@@ -144,13 +111,6 @@ struct SearchTables {
         middleConjugate[at(middle * kSymmetries + packed % kSymmetries)])];
   }
 };
-
-// The sixteen symmetries that keep the Top-Bottom axis. Symmetry s is the
-// mirror between Left and Right s / 2 % 2 times, then the half turn about
-// Front-Back s / 4 % 2 times, then the quarter turn about Top-Bottom
-// 2 * (s % 2) + s / 8 times: an even number of times for the first eight,
-// which keep Front-Back.
-std::array<PieceMap, kSymmetries> axisSymmetries();
 
 // One set of tables for the whole process, built on first use.
 const SearchTables& sharedTables();

@@ -4,18 +4,26 @@
 // every other entry some turn leads to an entry one less and none to an
 // entry more than one away. Together these make every entry the exact
 // number of turns, so a wrong symmetry or a wrong breadth-first step shows
-// as a broken step somewhere among the sampled entries.
+// as a broken step somewhere among the sampled entries. Phase 1's table,
+// computed when vestrel is built and holding distances modulo 3, is held
+// against the symmetries, against a breadth-first search of its own near
+// the group and against each of its numbers alone far from it.
 
 #include "solve/tables.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <random>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "solve/coordinates.h"
 #include "solve/piece_map.h"
@@ -72,13 +80,15 @@ TEST(SolveTables, MoveTablesMoveNumbersAsTheTurnsMoveThePieces) {
     const PieceMap inGroup = randomPosition(rng, true);
     for (int turn = 0; turn < kFaceTurns; ++turn) {
       const PieceMap after = then(map, t.turnMaps[turn]);
-      ASSERT_EQ(t.twistMove[twistOf(map) * kFaceTurns + turn], twistOf(after));
-      ASSERT_EQ(t.flipMove[flipOf(map) * kFaceTurns + turn], flipOf(after));
+      ASSERT_EQ(t.phase1.twistMove[twistOf(map) * kFaceTurns + turn],
+                twistOf(after));
+      ASSERT_EQ(t.phase1.flipMove[flipOf(map) * kFaceTurns + turn],
+                flipOf(after));
       ASSERT_EQ(t.groupMove[groupPlacesOf(map, kTopGroup) * kFaceTurns + turn],
                 groupPlacesOf(after, kTopGroup));
-      ASSERT_EQ(t.sliceMove[groupPlacesOf(map, kMiddleGroup) / kGroupOrders *
-                                kFaceTurns +
-                            turn],
+      ASSERT_EQ(t.phase1.sliceMove[groupPlacesOf(map, kMiddleGroup) /
+                                       kGroupOrders * kFaceTurns +
+                                   turn],
                 groupPlacesOf(after, kMiddleGroup) / kGroupOrders);
       ASSERT_EQ(t.cornerMove[cornerOrderOf(map) * kFaceTurns + turn],
                 cornerOrderOf(after));
@@ -110,47 +120,22 @@ void expectDistanceStep(const PieceMap& map, const std::vector<int>& turns,
   EXPECT_TRUE(closer) << name;
 }
 
-TEST(SolveTables, PruningTablesHoldTheExactNumberOfTurns) {
+TEST(SolveTables, Phase2PruningTablesHoldTheExactNumberOfTurns) {
   const SearchTables& t = tables();
-  std::vector<int> all, phase2;
-  for (int turn = 0; turn < kFaceTurns; ++turn) all.push_back(turn);
+  std::vector<int> phase2;
   for (const int turn : kPhase2TurnIndex) phase2.push_back(turn);
   std::mt19937 rng(8);
   for (int round = 0; round < 300; ++round) {
     // Random positions and positions a few turns from solved, where the
     // small distances are.
-    PieceMap map = randomPosition(rng, false);
     PieceMap inGroup = randomPosition(rng, true);
     if (round % 2 == 1) {
-      map = identityMap();
       inGroup = identityMap();
       for (int i = 0; i < round % 7; ++i) {
-        map = then(map, t.turnMaps[rng() % kFaceTurns]);
         inGroup =
             then(inGroup, t.turnMaps[kPhase2TurnIndex[rng() % kPhase2Turns]]);
       }
     }
-    const int slice = groupPlacesOf(map, kMiddleGroup) / kGroupOrders;
-    expectDistanceStep(
-        map, all,
-        [&](const PieceMap& m) {
-          return t.twistFlipDistance(twistOf(m), flipOf(m));
-        },
-        twistOf(map) == 0 && flipOf(map) == 0, "twist and flip");
-    expectDistanceStep(
-        map, all,
-        [&](const PieceMap& m) {
-          return t.twistSliceDistance(
-              twistOf(m), groupPlacesOf(m, kMiddleGroup) / kGroupOrders);
-        },
-        twistOf(map) == 0 && slice == 0, "twist and slice");
-    expectDistanceStep(
-        map, all,
-        [&](const PieceMap& m) {
-          return t.flipSliceDistance(
-              flipOf(m), groupPlacesOf(m, kMiddleGroup) / kGroupOrders);
-        },
-        flipOf(map) == 0 && slice == 0, "flip and slice");
     const int middle = groupPlacesOf(inGroup, kMiddleGroup);
     expectDistanceStep(
         inGroup, phase2,
@@ -166,6 +151,130 @@ TEST(SolveTables, PruningTablesHoldTheExactNumberOfTurns) {
                                       groupPlacesOf(m, kMiddleGroup));
         },
         edgeOrderOf(inGroup) == 0 && middle == 0, "edges and middle");
+  }
+}
+
+// Phase 1's numbers of a position.
+struct Phase1Numbers {
+  int twist, flip, slice;
+};
+
+Phase1Numbers phase1Numbers(const PieceMap& map) {
+  return {twistOf(map), flipOf(map),
+          groupPlacesOf(map, kMiddleGroup) / kGroupOrders};
+}
+
+Phase1Numbers turned(const Phase1Numbers& n, int turn) {
+  const Phase1Tables& p = tables().phase1;
+  return {p.twistMove[n.twist * kFaceTurns + turn],
+          p.flipMove[n.flip * kFaceTurns + turn],
+          p.sliceMove[n.slice * kFaceTurns + turn]};
+}
+
+// Every symmetry that keeps the Top-Bottom axis carries a position to one
+// as far from the group: the classes of flip and slice, what the symmetries
+// make of the three numbers and the entries of classes that a symmetry
+// keeps all agree with the pieces. The image falls into the position's
+// class; in a class some symmetry keeps, maybe at another twist's entry.
+TEST(SolveTables, SymmetricPositionsAreAsFarFromTheGroup) {
+  const SearchTables& t = tables();
+  std::mt19937 rng(9);
+  for (int round = 0; round < 200; ++round) {
+    const PieceMap map = randomPosition(rng, false);
+    const Phase1Numbers n = phase1Numbers(map);
+    const std::size_t entry = t.phase1.entryOf(n.twist, n.flip, n.slice);
+    const int distance = t.phase1Distance(n.twist, n.flip, n.slice);
+    for (int s = 0; s < kSymmetries; ++s) {
+      const Phase1Numbers image =
+          phase1Numbers(conjugate(map, t.symmetries[s]));
+      const std::size_t imageEntry =
+          t.phase1.entryOf(image.twist, image.flip, image.slice);
+      ASSERT_EQ(imageEntry / kTwists, entry / kTwists) << "symmetry " << s;
+      ASSERT_EQ(t.phase1Distance(image.twist, image.flip, image.slice),
+                distance)
+          << "symmetry " << s;
+    }
+  }
+}
+
+// Near the group, breadth-first search over the three numbers, without
+// symmetry, gives every position's distance: the table's entries and the
+// distance found by walking down the table must be exactly those.
+TEST(SolveTables, Phase1TableAgreesWithABreadthFirstSearchNearTheGroup) {
+  const SearchTables& t = tables();
+  const auto key = [](const Phase1Numbers& n) {
+    return (static_cast<std::int64_t>(n.twist) * kFlips + n.flip) * kSlotSets +
+           n.slice;
+  };
+  std::unordered_map<std::int64_t, int> distance{{0, 0}};
+  std::vector<Phase1Numbers> level{{0, 0, 0}};
+  for (int d = 1; d <= 4; ++d) {
+    std::vector<Phase1Numbers> next;
+    for (const Phase1Numbers& n : level) {
+      for (int turn = 0; turn < kFaceTurns; ++turn) {
+        const Phase1Numbers m = turned(n, turn);
+        if (distance.emplace(key(m), d).second) next.push_back(m);
+      }
+    }
+    level = std::move(next);
+  }
+  for (const auto& [k, d] : distance) {
+    const int slice = static_cast<int>(k % kSlotSets);
+    const int flip = static_cast<int>(k / kSlotSets % kFlips);
+    const int twist = static_cast<int>(k / kSlotSets / kFlips);
+    ASSERT_EQ(t.phase1Mod3(t.phase1.entryOf(twist, flip, slice)), d % 3)
+        << twist << " " << flip << " " << slice;
+    ASSERT_EQ(t.phase1Distance(twist, flip, slice), d)
+        << twist << " " << flip << " " << slice;
+  }
+}
+
+// Each number alone, by breadth-first search: no position is nearer the
+// group than any of its numbers alone is to its home.
+std::vector<int> homeDistances(const std::vector<std::uint16_t>& move,
+                               int size) {
+  std::vector<int> distance(size, -1);
+  distance[0] = 0;
+  for (int d = 0, found = 1; found > 0; ++d) {
+    found = 0;
+    for (int n = 0; n < size; ++n) {
+      if (distance[n] != d) continue;
+      for (int turn = 0; turn < kFaceTurns; ++turn) {
+        int& there = distance[move[n * kFaceTurns + turn]];
+        if (there < 0) {
+          there = d + 1;
+          ++found;
+        }
+      }
+    }
+  }
+  return distance;
+}
+
+// Far from the group: a random position's distance, walked down the table,
+// is at most 12 (phase 1's longest), at least what each number alone needs,
+// and every turn changes it by one at most, some turn lowering it.
+TEST(SolveTables, Phase1DistancesOfRandomPositionsAreConsistent) {
+  const SearchTables& t = tables();
+  const std::vector<int> twistHome = homeDistances(t.phase1.twistMove, kTwists);
+  const std::vector<int> flipHome = homeDistances(t.phase1.flipMove, kFlips);
+  const std::vector<int> sliceHome =
+      homeDistances(t.phase1.sliceMove, kSlotSets);
+  std::mt19937 rng(10);
+  for (int round = 0; round < 100; ++round) {
+    const Phase1Numbers n = phase1Numbers(randomPosition(rng, false));
+    const int here = t.phase1Distance(n.twist, n.flip, n.slice);
+    ASSERT_LE(here, 12);
+    ASSERT_GE(here, std::max({twistHome[n.twist], flipHome[n.flip],
+                              sliceHome[n.slice]}));
+    bool closer = here == 0;
+    for (int turn = 0; turn < kFaceTurns; ++turn) {
+      const Phase1Numbers m = turned(n, turn);
+      const int there = t.phase1Distance(m.twist, m.flip, m.slice);
+      ASSERT_LE(std::abs(there - here), 1) << "turn " << turn;
+      closer = closer || there == here - 1;
+    }
+    EXPECT_TRUE(closer);
   }
 }
 
