@@ -389,6 +389,9 @@ int run(int argc, char** argv) {
     o.quarterTurnEnds = false;
     list.push_back({"phase 2 after any last turn", o});
     o = SearchOptions{};
+    o.shortestEffort = 20'000;
+    list.push_back({"shortest-first start of 20,000 nodes", o});
+    o = SearchOptions{};
     o.shortestEffort = 0;
     list.push_back({"no shortest-first start", o});
     o = SearchOptions{};
@@ -398,10 +401,14 @@ int run(int argc, char** argv) {
     o.cheapTurnsFirst = false;
     list.push_back({"turns in plain order", o});
   }
+  // On a position that the variants solve too, each goes first in turn:
+  // the first search of a position fetches its table entries from memory,
+  // those after it find many in the cache.
   std::vector<Result> results(list.size());
   for (int i = 0; i < cubes; ++i) {
-    for (std::size_t v = 0; v < list.size(); ++v) {
-      if (v > 0 && i >= variantCubes) break;
+    const std::size_t searches = i < variantCubes ? list.size() : 1;
+    for (std::size_t k = 0; k < searches; ++k) {
+      const std::size_t v = (k + static_cast<std::size_t>(i)) % searches;
       solveOne(tables, arrangements[static_cast<std::size_t>(i)],
                records[static_cast<std::size_t>(i)], maxTurns, list[v].options,
                results[v]);

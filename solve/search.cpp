@@ -141,30 +141,40 @@ class Search {
 
   std::optional<std::vector<FaceTurn>> run() {
     // Every total length in turn, in one orientation, while that is cheap:
-    // the first solution is then a shortest one.
+    // the first solution is then a shortest one. No solution is shorter
+    // than any orientation's phase 1 (the inverse of a solution is as long),
+    // so the totals start there, in the orientation where phase 1 is
+    // longest.
     limit_ = options_.shortestEffort;
+    int first = 0;
+    for (int i = 1; i < orientationCount_; ++i) {
+      if (orientations_[at(i)].distance > orientations_[at(first)].distance) {
+        first = i;
+      }
+    }
     bool exhausted = false;
-    for (int total = 0; total <= maxTurns_ && !exhausted; ++total) {
-      exhausted = searchUpTo(total, 1);
+    for (int total = orientations_[at(first)].distance;
+         total <= maxTurns_ && !exhausted; ++total) {
+      exhausted = searchUpTo(total, first, first + 1);
       if (best_.length <= maxTurns_) return answer();
     }
     spent_ = nodes_;
     nodes_ = 0;
     limit_ =
         maxTurns_ >= kMaxFaceTurns ? kUnlimited : options_.tightBoundEffort;
-    searchUpTo(maxTurns_, orientationCount_);
+    searchUpTo(maxTurns_, 0, orientationCount_);
     if (best_.length <= maxTurns_) return answer();
     return std::nullopt;
   }
 
  private:
   // Solutions of at most total turns, phase 1 ever longer, in turn in each
-  // orientation; true when the effort ran out.
-  bool searchUpTo(int total, int orientations) {
+  // orientation from first to before end; true when the effort ran out.
+  bool searchUpTo(int total, int first, int end) {
     total_ = total;
     for (int length = 0; length <= totalBound(); ++length) {
       phase1Length_ = length;
-      for (int i = 0; i < orientations; ++i) {
+      for (int i = first; i < end; ++i) {
         const Orientation& o = orientations_[at(i)];
         orientation_ = &o;
         known_ = 0;
@@ -422,9 +432,10 @@ class Search {
       ++phase2Nodes_;
       if (++nodes_ > limit_) return true;
       const int c = tables_.cornerMove[at(corner * kFaceTurns + turn)];
-      const int e = tables_.edgeMove[at(edge * kPhase2Turns + k)];
       const int m = tables_.middleMove[at(middle * kPhase2Turns + k)];
-      if (phase2Estimate(c, e, m) >= remaining) continue;
+      if (tables_.cornerMiddleDistance(c, m) >= remaining) continue;
+      const int e = tables_.edgeMove[at(edge * kPhase2Turns + k)];
+      if (tables_.edgeMiddleDistance(e, m) >= remaining) continue;
       path_[at(depth)] = static_cast<std::uint8_t>(turn);
       if (phase2(c, e, m, depth + 1, face)) return true;
     }

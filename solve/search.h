@@ -21,7 +21,7 @@ struct SearchOptions {
   // Search nodes (turns tried) spent on searching every total length in
   // turn from 0, which finds the shortest solution of a position near
   // solved.
-  std::int64_t shortestEffort = 20'000;
+  std::int64_t shortestEffort = 8'000;
   // Search nodes spent, once a solution is found, on looking for one as
   // short with fewer of vestrel's nine moves, or shorter.
   std::int64_t fewerMovesEffort = 5'000;
