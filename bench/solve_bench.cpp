@@ -386,6 +386,9 @@ int run(int argc, char** argv) {
     o.orientations = 3;
     list.push_back({"three axes, not undone", o});
     o = SearchOptions{};
+    o.fetchAhead = false;
+    list.push_back({"phase 1 entries fetched one by one", o});
+    o = SearchOptions{};
     o.quarterTurnEnds = false;
     list.push_back({"phase 2 after any last turn", o});
     o = SearchOptions{};

@@ -213,6 +213,7 @@ class Search {
     const std::uint16_t* sliceTurn = &p.sliceMove[at(slice * kFaceTurns)];
     const std::uint32_t* flipSliceClass = p.flipSliceClass.data();
     const std::uint16_t* twistConjugate = p.twistConjugate.data();
+    const bool fetchAhead = options_.fetchAhead;
 
     std::array<std::uint8_t, kFaceTurns> children;
     std::array<int, kFaceTurns> flipSlice;
@@ -223,7 +224,7 @@ class Search {
       const auto c = at(childCount++);
       children[c] = static_cast<std::uint8_t>(turn);
       flipSlice[c] = sliceTurn[turn] * kFlips + flipTurn[turn];
-      prefetch(&flipSliceClass[flipSlice[c]]);
+      if (fetchAhead) prefetch(&flipSliceClass[flipSlice[c]]);
     }
     for (int i = 0; i < childCount; ++i) {
       const auto c = at(i);
@@ -231,7 +232,7 @@ class Search {
       entry[c] = static_cast<std::size_t>(packed / kSymmetries) * kTwists +
                  twistConjugate[twistTurn[children[c]] * kSymmetries +
                                 packed % kSymmetries];
-      prefetch(&tables_.phase1Depth[entry[c] / 4]);
+      if (fetchAhead) prefetch(&tables_.phase1Depth[entry[c] / 4]);
     }
     nodes_ += childCount;
     if (nodes_ > limit_) return true;

@@ -28,6 +28,9 @@ struct SearchOptions {
   // Search nodes spent before giving up when maxTurns is below
   // kMaxFaceTurns.
   std::int64_t tightBoundEffort = 50'000'000;
+  // Phase 1 asks for its children's classes and table entries before it
+  // looks at any, so that the processor fetches them side by side.
+  bool fetchAhead = true;
   // Phase 2 started only after a quarter turn of Front, Back, Left or
   // Right.
   bool quarterTurnEnds = true;
