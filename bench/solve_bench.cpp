@@ -386,6 +386,9 @@ int run(int argc, char** argv) {
     o.orientations = 3;
     list.push_back({"three axes, not undone", o});
     o = SearchOptions{};
+    o.cornerTopPruning = false;
+    list.push_back({"no corners x Top's slots table", o});
+    o = SearchOptions{};
     o.fetchAhead = false;
     list.push_back({"phase 1 entries fetched one by one", o});
     o = SearchOptions{};

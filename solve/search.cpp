@@ -373,7 +373,14 @@ class Search {
   // Phase 2's numbers after the phase 1 turns, found from those after
   // the turns before, which the previous phase 1 end shared as far as it
   // could.
-  bool startPhase2(int lastFace) {
+  //
+  // Kept out of line: inlined into phase1, g++ 12 warns of indices it
+  // cannot rule out, and it runs once per phase 1 end, not per node.
+#if defined(__GNUC__)
+  __attribute__((noinline))
+#endif
+  bool
+  startPhase2(int lastFace) {
     const Orientation& o = *orientation_;
     if (known_ == 0) {
       corners_[0] = o.corner;
@@ -407,21 +414,32 @@ class Search {
     placeGroup(edges, kTopGroup, tops_[at(phase1Length_)]);
     placeGroup(edges, kBottomGroup, bottoms_[at(phase1Length_)]);
     const int edge = edgeOrderOf(edges);
+    unsigned bits = 0;
+    for (std::size_t j = 0; j < 8; ++j) {
+      if (edges[j] < 4) bits |= 1u << j;
+    }
+    const int topSet = tables_.topSetOfBits[bits];
     ++phase2Searches_;
-    for (int length = phase2Estimate(corner, edge, middle); length <= most;
-         ++length) {
+    for (int length = phase2Estimate(corner, edge, topSet, middle);
+         length <= most; ++length) {
       phase2Length_ = phase1Length_ + length;
-      if (phase2(corner, edge, middle, phase1Length_, lastFace)) return true;
+      if (phase2(corner, edge, topSet, middle, phase1Length_, lastFace)) {
+        return true;
+      }
     }
     return false;
   }
 
-  int phase2Estimate(int corner, int edge, int middle) const {
-    return std::max(tables_.cornerMiddleDistance(corner, middle),
-                    tables_.edgeMiddleDistance(edge, middle));
+  int phase2Estimate(int corner, int edge, int topSet, int middle) const {
+    return std::max({tables_.cornerMiddleDistance(corner, middle),
+                     tables_.edgeMiddleDistance(edge, middle),
+                     options_.cornerTopPruning
+                         ? tables_.cornerTopDistance(corner, topSet)
+                         : 0});
   }
 
-  bool phase2(int corner, int edge, int middle, int depth, int lastFace) {
+  bool phase2(int corner, int edge, int topSet, int middle, int depth,
+              int lastFace) {
     const int remaining = phase2Length_ - depth;
     if (remaining == 0) {
       return corner == 0 && edge == 0 && middle == 0 && found(depth);
@@ -437,8 +455,13 @@ class Search {
       if (tables_.cornerMiddleDistance(c, m) >= remaining) continue;
       const int e = tables_.edgeMove[at(edge * kPhase2Turns + k)];
       if (tables_.edgeMiddleDistance(e, m) >= remaining) continue;
+      const int t = tables_.topSetMove[at(topSet * kPhase2Turns + k)];
+      if (options_.cornerTopPruning &&
+          tables_.cornerTopDistance(c, t) >= remaining) {
+        continue;
+      }
       path_[at(depth)] = static_cast<std::uint8_t>(turn);
-      if (phase2(c, e, m, depth + 1, face)) return true;
+      if (phase2(c, e, t, m, depth + 1, face)) return true;
     }
     return false;
   }

@@ -1,6 +1,7 @@
 #include "solve/tables.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <stdexcept>
 
@@ -226,6 +227,54 @@ SearchTables::SearchTables()
       },
       middleTurn, middleConjugated,
       [&](int c) { return edgeClasses.keptBy[at(c)]; });
+
+  // Which Top and Bottom slots hold Top's edges.
+  int sets = 0;
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    if (std::popcount(bits) != 4) continue;
+    topSetOfBits[bits] = static_cast<std::uint8_t>(sets);
+    topSetBits[at(sets++)] = static_cast<std::uint8_t>(bits);
+  }
+  const auto bitsOf = [](const PieceMap& map) {
+    unsigned bits = 0;
+    for (std::size_t j = 0; j < 8; ++j) {
+      if (map.edgeSource[j] < 4) bits |= 1u << j;
+    }
+    return bits;
+  };
+  const auto withTopSet = [&](int set) {
+    PieceMap map = identityMap();
+    int top = 0, bottom = 4;
+    for (std::size_t j = 0; j < 8; ++j) {
+      map.edgeSource[j] = static_cast<std::uint8_t>(
+          (topSetBits[at(set)] >> j & 1) != 0 ? top++ : bottom++);
+    }
+    return map;
+  };
+  topSetMove.resize(at(kTopSets) * kPhase2Turns);
+  topSetConjugate.resize(at(kTopSets) * kSymmetries);
+  for (int set = 0; set < kTopSets; ++set) {
+    for (int k = 0; k < kPhase2Turns; ++k) {
+      topSetMove[at(set * kPhase2Turns + k)] = topSetOfBits[bitsOf(
+          then(withTopSet(set), turnMaps[at(kPhase2TurnIndex[at(k)])]))];
+    }
+    for (int sym = 0; sym < kSymmetries; ++sym) {
+      topSetConjugate[at(set * kSymmetries + sym)] =
+          topSetOfBits[bitsOf(conjugated(withTopSet(set), sym))];
+    }
+  }
+  cornerTopDepth = depthTable(
+      cornerClasses.count(), kTopSets, kPhase2Turns,
+      [&](int c, int k) {
+        return cornerClasses.classAndSymmetry[cornerMove[at(
+            cornerClasses.representative[at(c)] * kFaceTurns +
+            kPhase2TurnIndex[at(k)])]];
+      },
+      [&](int o, int k) { return topSetMove[at(o * kPhase2Turns + k)]; },
+      [&](int o, int sym) {
+        return topSetConjugate[at(o * kSymmetries + sym)];
+      },
+      [&](int c) { return cornerClasses.keptBy[at(c)]; });
 
   // The search's three orientations.
   const PieceMap third = symmetryOf(kCornerThird, false);

@@ -62,6 +62,15 @@ struct SearchTables {
   int edgeMiddleDistance(int edge, int middle) const {
     return reducedDistance(edgeClasses, edgeMiddleDepth, edge, middle);
   }
+  // The corners' order and which Top and Bottom slots hold Top's edges (a
+  // set of 4 of the 8, kTopSets; 0 when they are Top's own).
+  int cornerTopDistance(int corner, int topSet) const {
+    const int packed = cornerClasses.classAndSymmetry[at(corner)];
+    return cornerTopDepth[at(
+        packed / kSymmetries * kTopSets +
+        topSetConjugate[at(topSet * kSymmetries + packed % kSymmetries)])];
+  }
+  static constexpr int kTopSets = 70;
 
   std::array<PieceMap, kFaceTurns> turnMaps;
   std::array<PieceMap, kSymmetries> symmetries;
@@ -89,6 +98,16 @@ struct SearchTables {
   // [class * kGroupOrders + middle layer's order]
   std::vector<std::uint8_t> cornerMiddleDepth;
   std::vector<std::uint8_t> edgeMiddleDepth;
+  // Which of the 8 Top and Bottom slots hold Top's edges: the set's number
+  // by its bits (slot j bit j), the bits by the number, the set after phase
+  // 2's turns [set * kPhase2Turns + k] and what symmetries make of it
+  // [set * kSymmetries + s].
+  std::array<std::uint8_t, 256> topSetOfBits{};
+  std::array<std::uint8_t, kTopSets> topSetBits{};
+  std::vector<std::uint8_t> topSetMove;
+  std::vector<std::uint8_t> topSetConjugate;
+  // [class * kTopSets + set]
+  std::vector<std::uint8_t> cornerTopDepth;
 
   // The search also solves the position turned by a third of a turn about
   // the corner of Top, Right and Front, once and twice: turned[r] is that

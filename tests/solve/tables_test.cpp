@@ -151,6 +151,20 @@ TEST(SolveTables, Phase2PruningTablesHoldTheExactNumberOfTurns) {
                                       groupPlacesOf(m, kMiddleGroup));
         },
         edgeOrderOf(inGroup) == 0 && middle == 0, "edges and middle");
+    const auto topSetOf = [&](const PieceMap& m) {
+      unsigned bits = 0;
+      for (int j = 0; j < 8; ++j) {
+        if (m.edgeSource[j] < 4) bits |= 1u << j;
+      }
+      return static_cast<int>(t.topSetOfBits[bits]);
+    };
+    expectDistanceStep(
+        inGroup, phase2,
+        [&](const PieceMap& m) {
+          return t.cornerTopDistance(cornerOrderOf(m), topSetOf(m));
+        },
+        cornerOrderOf(inGroup) == 0 && topSetOf(inGroup) == 0,
+        "corners and Top's slots");
   }
 }
 
