@@ -284,10 +284,12 @@ void printTableSizes(const SearchTables& t) {
               t.phase1.representative.size(), t.cornerClasses.count(),
               t.edgeClasses.count());
   std::printf(
-      "  pruning: phase 1 (in the program) %.0f, corners x middle %.0f, edges "
-      "x middle %.0f\n",
-      static_cast<double>(kPhase1TableBytes) / 1024.0, kib(t.cornerMiddleDepth),
-      kib(t.edgeMiddleDepth));
+      "  pruning: phase 1 (in the program) %.0f, corners x Top's slots x "
+      "middle (in the program) %.0f, corners x middle %.0f, edges x middle "
+      "%.0f\n",
+      static_cast<double>(kPhase1TableBytes) / 1024.0,
+      static_cast<double>(kCornerTopMiddleBytes) / 1024.0,
+      kib(t.cornerMiddleDepth), kib(t.edgeMiddleDepth));
 }
 
 int run(int argc, char** argv) {
@@ -386,8 +388,8 @@ int run(int argc, char** argv) {
     o.orientations = 3;
     list.push_back({"three axes, not undone", o});
     o = SearchOptions{};
-    o.cornerTopPruning = false;
-    list.push_back({"no corners x Top's slots table", o});
+    o.cornerTopMiddlePruning = false;
+    list.push_back({"corners x middle, not x Top's slots", o});
     o = SearchOptions{};
     o.fetchAhead = false;
     list.push_back({"phase 1 entries fetched one by one", o});

@@ -1,11 +1,13 @@
-// Phase 1's distance table (solve/phase1_tables.h), taken into the library
-// byte for byte by the assembler from the file that cmake/phase1_table.cmake
-// made when vestrel was configured (VESTREL_PHASE1_TABLE_FILE): no compiler
-// has to read 35 MB of numbers, and the bytes lie among the program's
+// Phase 1's distance table (solve/phase1_tables.h) and phase 2's table of
+// the corners, Top's slots and the middle layer (solve/phase2_tables.h),
+// taken into the library byte for byte by the assembler from the files that
+// cmake/phase1_table.cmake made when vestrel was configured
+// (VESTREL_PHASE1_TABLE_FILE, VESTREL_CORNER_TOP_MIDDLE_TABLE_FILE): no
+// compiler has to read 35 MB of numbers, and the bytes lie among the program's
 // read-only data, where the system reads in only the pages the search
 // touches. The file holds nothing else, so no code's section is disturbed.
 //
-// The two symbols are the table's first byte and the byte after its last,
+// Each table's two symbols are its first byte and the byte after its last,
 // named as C names them: with the leading underscore of 32-bit Windows.
 
 #define VESTREL_TEXT(x) #x
@@ -20,11 +22,16 @@
 #define VESTREL_PREVIOUS_SECTION ".popsection\n"
 #endif
 
-asm(VESTREL_TABLE_SECTION
-    ".balign 64\n"
-    ".globl " VESTREL_SYMBOL(vestrel_phase1_table) "\n"
-    VESTREL_SYMBOL(vestrel_phase1_table) ":\n"
-    ".incbin \"" VESTREL_PHASE1_TABLE_FILE "\"\n"
-    ".globl " VESTREL_SYMBOL(vestrel_phase1_table_end) "\n"
-    VESTREL_SYMBOL(vestrel_phase1_table_end) ":\n"
-    VESTREL_PREVIOUS_SECTION);
+#define VESTREL_EMBED(name, file) \
+  ".balign 64\n"                                   \
+  ".globl " VESTREL_SYMBOL(name) "\n"             \
+  VESTREL_SYMBOL(name) ":\n"                      \
+  ".incbin \"" file "\"\n"                        \
+  ".globl " VESTREL_SYMBOL(name##_end) "\n"       \
+  VESTREL_SYMBOL(name##_end) ":\n"
+
+asm(VESTREL_TABLE_SECTION VESTREL_EMBED(vestrel_phase1_table,
+                                        VESTREL_PHASE1_TABLE_FILE)
+        VESTREL_EMBED(vestrel_corner_top_middle_table,
+                      VESTREL_CORNER_TOP_MIDDLE_TABLE_FILE)
+            VESTREL_PREVIOUS_SECTION);

@@ -419,6 +419,7 @@ class Search {
       if (edges[j] < 4) bits |= 1u << j;
     }
     const int topSet = tables_.topSetOfBits[bits];
+    if (cornerDistance(corner, topSet, middle) > most) return false;
     ++phase2Searches_;
     for (int length = phase2Estimate(corner, edge, topSet, middle);
          length <= most; ++length) {
@@ -431,11 +432,15 @@ class Search {
   }
 
   int phase2Estimate(int corner, int edge, int topSet, int middle) const {
-    return std::max({tables_.cornerMiddleDistance(corner, middle),
-                     tables_.edgeMiddleDistance(edge, middle),
-                     options_.cornerTopPruning
-                         ? tables_.cornerTopDistance(corner, topSet)
-                         : 0});
+    return std::max(cornerDistance(corner, topSet, middle),
+                    tables_.edgeMiddleDistance(edge, middle));
+  }
+
+  // The corners' table's distance: with Top's slots, or without them.
+  int cornerDistance(int corner, int topSet, int middle) const {
+    return options_.cornerTopMiddlePruning
+               ? tables_.cornerTopMiddleDistance(corner, topSet, middle)
+               : tables_.cornerMiddleDistance(corner, middle);
   }
 
   bool phase2(int corner, int edge, int topSet, int middle, int depth,
@@ -452,14 +457,10 @@ class Search {
       if (++nodes_ > limit_) return true;
       const int c = tables_.cornerMove[at(corner * kFaceTurns + turn)];
       const int m = tables_.middleMove[at(middle * kPhase2Turns + k)];
-      if (tables_.cornerMiddleDistance(c, m) >= remaining) continue;
+      const int t = tables_.topSetMove[at(topSet * kPhase2Turns + k)];
+      if (cornerDistance(c, t, m) >= remaining) continue;
       const int e = tables_.edgeMove[at(edge * kPhase2Turns + k)];
       if (tables_.edgeMiddleDistance(e, m) >= remaining) continue;
-      const int t = tables_.topSetMove[at(topSet * kPhase2Turns + k)];
-      if (options_.cornerTopPruning &&
-          tables_.cornerTopDistance(c, t) >= remaining) {
-        continue;
-      }
       path_[at(depth)] = static_cast<std::uint8_t>(turn);
       if (phase2(c, e, t, m, depth + 1, face)) return true;
     }

@@ -31,8 +31,9 @@ struct SearchOptions {
   // Phase 1 asks for its children's classes and table entries before it
   // looks at any, so that the processor fetches them side by side.
   bool fetchAhead = true;
-  // Phase 2 pruned by the table of corners and Top's slots as well.
-  bool cornerTopPruning = true;
+  // Phase 2 pruned by the table of corners, Top's slots and middle computed
+  // when vestrel is built, rather than by the corners and middle table.
+  bool cornerTopMiddlePruning = true;
   // Phase 2 started only after a quarter turn of Front, Back, Left or
   // Right.
   bool quarterTurnEnds = true;

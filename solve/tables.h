@@ -14,7 +14,9 @@
 // other are as far from solved, so a table holds one entry for each class
 // of such numbers and the number it is paired with is carried along.
 // Phase 1's table knows its three numbers together and is computed when
-// vestrel is built (solve/phase1_tables.h); phase 2's are built here.
+// vestrel is built (solve/phase1_tables.h), as is phase 2's largest, of the
+// corners, Top's slots and the middle layer (solve/phase2_tables.h); phase
+// 2's two small ones are built here.
 
 #include <array>
 #include <cstddef>
@@ -24,27 +26,12 @@
 #include "solve/coordinates.h"
 #include "solve/face_turns.h"
 #include "solve/phase1_tables.h"
+#include "solve/phase2_tables.h"
 #include "solve/piece_map.h"
 
 namespace vestrel::solve {
 
-// Phase 2's turns: Top and Bottom by any quarters, the others by halves.
-inline constexpr int kPhase2Turns = 10;
-inline constexpr std::array<int, kPhase2Turns> kPhase2TurnIndex = {
-    0, 1, 2, 3, 4, 5, 7, 10, 13, 16};
-
-// The classes of a number under a group of symmetries: class and symmetry
-// packed as 16 * class + s for every number, where s carries the number to
-// its class's representative, the least number of the class.
-struct SymmetryClasses {
-  std::vector<std::uint16_t> classAndSymmetry;
-  std::vector<std::uint16_t> representative;
-  // Bit s set when symmetry s keeps the representative as it is.
-  std::vector<std::uint16_t> keptBy;
-  int count() const { return static_cast<int>(representative.size()); }
-};
-
-struct SearchTables {
+struct SearchTables : Phase2Tables {
   SearchTables();
 
   // The fewest turns that bring the position into phase 2's group, from
@@ -62,15 +49,13 @@ struct SearchTables {
   int edgeMiddleDistance(int edge, int middle) const {
     return reducedDistance(edgeClasses, edgeMiddleDepth, edge, middle);
   }
-  // The corners' order and which Top and Bottom slots hold Top's edges (a
-  // set of 4 of the 8, kTopSets; 0 when they are Top's own).
-  int cornerTopDistance(int corner, int topSet) const {
-    const int packed = cornerClasses.classAndSymmetry[at(corner)];
-    return cornerTopDepth[at(
-        packed / kSymmetries * kTopSets +
-        topSetConjugate[at(topSet * kSymmetries + packed % kSymmetries)])];
+  // The corners' order, which Top and Bottom slots hold Top's edges (a set
+  // of 4 of the 8, kTopSets; 0 when they are Top's own) and the middle
+  // layer's order, from the table computed when vestrel is built.
+  int cornerTopMiddleDistance(int corner, int topSet, int middle) const {
+    return cornerTopMiddleOf(cornerTopMiddleDepth,
+                             cornerTopMiddleEntry(corner, topSet, middle));
   }
-  static constexpr int kTopSets = 70;
 
   std::array<PieceMap, kFaceTurns> turnMaps;
   std::array<PieceMap, kSymmetries> symmetries;
@@ -83,31 +68,12 @@ struct SearchTables {
   // The places of a group of four edges, which serves all three groups,
   // [number * kFaceTurns + turn].
   std::vector<std::uint16_t> groupMove;
-  // The corners' order, [number * kFaceTurns + turn].
-  std::vector<std::uint16_t> cornerMove;
-  // Phase 2, [number * kPhase2Turns + phase 2 turn]: the order of the eight
-  // edges of Top and Bottom and that of the middle layer's edges.
-  std::vector<std::uint16_t> edgeMove;
-  std::vector<std::uint16_t> middleMove;
 
-  // Phase 2: the corners' and the eight edges' orders under all sixteen
-  // symmetries, and what they make of the middle layer's order.
-  SymmetryClasses cornerClasses;
-  SymmetryClasses edgeClasses;
-  std::vector<std::uint16_t> middleConjugate;
-  // [class * kGroupOrders + middle layer's order]
+  // Phase 2's distance tables: [class * kGroupOrders + middle layer's order]
   std::vector<std::uint8_t> cornerMiddleDepth;
   std::vector<std::uint8_t> edgeMiddleDepth;
-  // Which of the 8 Top and Bottom slots hold Top's edges: the set's number
-  // by its bits (slot j bit j), the bits by the number, the set after phase
-  // 2's turns [set * kPhase2Turns + k] and what symmetries make of it
-  // [set * kSymmetries + s].
-  std::array<std::uint8_t, 256> topSetOfBits{};
-  std::array<std::uint8_t, kTopSets> topSetBits{};
-  std::vector<std::uint8_t> topSetMove;
-  std::vector<std::uint8_t> topSetConjugate;
-  // [class * kTopSets + set]
-  std::vector<std::uint8_t> cornerTopDepth;
+  // kCornerTopMiddleBytes bytes in the library (solve/phase2_tables.h).
+  const std::uint8_t* cornerTopMiddleDepth;
 
   // The search also solves the position turned by a third of a turn about
   // the corner of Top, Right and Front, once and twice: turned[r] is that

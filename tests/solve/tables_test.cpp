@@ -7,7 +7,9 @@
 // as a broken step somewhere among the sampled entries. Phase 1's table,
 // computed when vestrel is built and holding distances modulo 3, is held
 // against the symmetries, against a breadth-first search of its own near
-// the group and against each of its numbers alone far from it.
+// the group and against each of its numbers alone far from it; phase 2's
+// table computed when vestrel is built against a breadth-first search of
+// its own near solved.
 
 #include "solve/tables.h"
 
@@ -104,6 +106,15 @@ TEST(SolveTables, MoveTablesMoveNumbersAsTheTurnsMoveThePieces) {
   }
 }
 
+// Which Top and Bottom slots hold Top's edges, as the tables number them.
+int topSetOf(const PieceMap& m) {
+  unsigned bits = 0;
+  for (int j = 0; j < 8; ++j) {
+    if (m.edgeSource[j] < 4) bits |= 1u << j;
+  }
+  return tables().topSetOfBits[bits];
+}
+
 // Checks the distance property at a position for one table: distance(map)
 // gives the table's entry for a position.
 void expectDistanceStep(const PieceMap& map, const std::vector<int>& turns,
@@ -151,21 +162,52 @@ TEST(SolveTables, Phase2PruningTablesHoldTheExactNumberOfTurns) {
                                       groupPlacesOf(m, kMiddleGroup));
         },
         edgeOrderOf(inGroup) == 0 && middle == 0, "edges and middle");
-    const auto topSetOf = [&](const PieceMap& m) {
-      unsigned bits = 0;
-      for (int j = 0; j < 8; ++j) {
-        if (m.edgeSource[j] < 4) bits |= 1u << j;
-      }
-      return static_cast<int>(t.topSetOfBits[bits]);
-    };
     expectDistanceStep(
         inGroup, phase2,
         [&](const PieceMap& m) {
-          return t.cornerTopDistance(cornerOrderOf(m), topSetOf(m));
+          return t.cornerTopMiddleDistance(cornerOrderOf(m), topSetOf(m),
+                                           groupPlacesOf(m, kMiddleGroup));
         },
-        cornerOrderOf(inGroup) == 0 && topSetOf(inGroup) == 0,
-        "corners and Top's slots");
+        cornerOrderOf(inGroup) == 0 && topSetOf(inGroup) == 0 && middle == 0,
+        "corners, Top's slots and middle");
   }
+}
+
+// Phase 2's table of the corners, Top's slots and the middle layer, computed
+// when vestrel is built, against a breadth-first search of the pieces
+// themselves near solved, without symmetry: every position up to five phase
+// 2 turns away has its exact distance in the table, in every symmetric
+// image of it too.
+TEST(SolveTables, CornerTopMiddleTableAgreesWithABreadthFirstSearchNearSolved) {
+  const SearchTables& t = tables();
+  const auto key = [&](const PieceMap& m) {
+    return (static_cast<std::int64_t>(cornerOrderOf(m)) * kTopSets +
+            topSetOf(m)) *
+               kGroupOrders +
+           groupPlacesOf(m, kMiddleGroup);
+  };
+  std::unordered_map<std::int64_t, int> distance{{key(identityMap()), 0}};
+  std::vector<PieceMap> level{identityMap()};
+  for (int d = 1; d <= 5; ++d) {
+    std::vector<PieceMap> next;
+    for (const PieceMap& map : level) {
+      for (const int turn : kPhase2TurnIndex) {
+        const PieceMap after = then(map, t.turnMaps[turn]);
+        if (distance.emplace(key(after), d).second) next.push_back(after);
+      }
+    }
+    for (const PieceMap& map : next) {
+      for (const PieceMap& s : t.symmetries) {
+        const PieceMap image = conjugate(map, s);
+        ASSERT_EQ(
+            t.cornerTopMiddleDistance(cornerOrderOf(image), topSetOf(image),
+                                      groupPlacesOf(image, kMiddleGroup)),
+            d);
+      }
+    }
+    level = std::move(next);
+  }
+  EXPECT_EQ(t.cornerTopMiddleDistance(0, 0, 0), 0);
 }
 
 // Phase 1's numbers of a position.
