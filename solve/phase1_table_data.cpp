@@ -22,16 +22,18 @@
 #define VESTREL_PREVIOUS_SECTION ".popsection\n"
 #endif
 
-#define VESTREL_EMBED(name, file) \
-  ".balign 64\n"                                   \
-  ".globl " VESTREL_SYMBOL(name) "\n"             \
-  VESTREL_SYMBOL(name) ":\n"                      \
-  ".incbin \"" file "\"\n"                        \
-  ".globl " VESTREL_SYMBOL(name##_end) "\n"       \
+// clang-format off
+#define VESTREL_EMBED(name, file)                \
+  ".balign 64\n"                                 \
+  ".globl " VESTREL_SYMBOL(name) "\n"            \
+  VESTREL_SYMBOL(name) ":\n"                     \
+  ".incbin \"" file "\"\n"                       \
+  ".globl " VESTREL_SYMBOL(name##_end) "\n"      \
   VESTREL_SYMBOL(name##_end) ":\n"
 
-asm(VESTREL_TABLE_SECTION VESTREL_EMBED(vestrel_phase1_table,
-                                        VESTREL_PHASE1_TABLE_FILE)
-        VESTREL_EMBED(vestrel_corner_top_middle_table,
-                      VESTREL_CORNER_TOP_MIDDLE_TABLE_FILE)
-            VESTREL_PREVIOUS_SECTION);
+asm(VESTREL_TABLE_SECTION
+    VESTREL_EMBED(vestrel_phase1_table, VESTREL_PHASE1_TABLE_FILE)
+    VESTREL_EMBED(vestrel_corner_top_middle_table,
+                  VESTREL_CORNER_TOP_MIDDLE_TABLE_FILE)
+    VESTREL_PREVIOUS_SECTION);
+// clang-format on
