@@ -6,7 +6,7 @@
 #include "solve/table_building.h"
 
 // The distance tables computed when vestrel is built, in the library
-// (solve/phase1_table_data.cpp).
+// (solve/embedded_tables.cpp).
 extern "C" const std::uint8_t vestrel_phase1_table[];
 extern "C" const std::uint8_t vestrel_phase1_table_end[];
 extern "C" const std::uint8_t vestrel_corner_top_middle_table[];

@@ -3,7 +3,7 @@
 # of the corners, Top's slots and the middle layer (solve/phase2_tables.h),
 # 2.3 MB that take a quarter of a second; so the program of solve/generator
 # computes them when vestrel is configured and the library takes the bytes
-# in as they are (solve/phase1_table_data.cpp).
+# in as they are (solve/embedded_tables.cpp).
 #
 # The generator is a project of its own, built for and run on this machine
 # with optimisation and without sanitizers, whatever the build tree is for
@@ -70,7 +70,7 @@ if(NOT EXISTS ${VESTREL_PHASE1_TABLE} OR
     set(partial ${VESTREL_PHASE1_TABLE}.${part}.part)
     set(partial2 ${VESTREL_CORNER_TOP_MIDDLE_TABLE}.${part}.part)
     execute_process(
-      COMMAND ${generator_build}/phase1_table_generator ${partial} ${partial2}
+      COMMAND ${generator_build}/solve_table_generator ${partial} ${partial2}
       RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
   endif()
   if(NOT status EQUAL 0)

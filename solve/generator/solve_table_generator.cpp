@@ -4,7 +4,7 @@
 // group, modulo 3, four entries a byte. Then phase 2's table of the corners,
 // Top's slots and the middle layer (solve/phase2_tables.h) to the file named
 // by its second: the fewest phase 2 turns, two entries a byte. It runs once
-// when vestrel is built (cmake/phase1_table.cmake); the solver takes the
+// when vestrel is built (cmake/solve_tables.cmake); the solver takes the
 // bytes into its library and never computes them itself, as that takes
 // seconds for the first and a quarter of a second for the second, too much
 // for every start.
@@ -32,7 +32,7 @@ bool write(const char* name, const std::vector<std::uint8_t>& bytes) {
   if (file == nullptr ||
       std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
       std::fclose(file) != 0) {
-    std::fprintf(stderr, "phase1_table_generator: cannot write %s\n", name);
+    std::fprintf(stderr, "solve_table_generator: cannot write %s\n", name);
     return false;
   }
   return true;
@@ -48,7 +48,7 @@ bool pack(const char* what, const std::vector<std::uint8_t>& depth, int perByte,
   for (std::size_t i = 0; i < depth.size(); ++i) {
     const int d = depth[i];
     if (d == vestrel::solve::building::kUnknown) {
-      std::fprintf(stderr, "phase1_table_generator: %s entry %zu not reached\n",
+      std::fprintf(stderr, "solve_table_generator: %s entry %zu not reached\n",
                    what, i);
       return false;
     }
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   using building::at;
   if (argc != 3) {
     std::fprintf(stderr,
-                 "usage: phase1_table_generator PHASE1_FILE PHASE2_FILE\n");
+                 "usage: solve_table_generator PHASE1_FILE PHASE2_FILE\n");
     return 2;
   }
   auto start = std::chrono::steady_clock::now();
