@@ -398,9 +398,14 @@ int run(int argc, char** argv) {
     list.push_back({"phase 2 after any last turn", o});
     o = SearchOptions{};
     o.shortestEffort = 20'000;
+    o.shortestEffortFar = 20'000;
     list.push_back({"shortest-first start of 20,000 nodes", o});
     o = SearchOptions{};
+    o.shortestEffortFar = o.shortestEffort;
+    list.push_back({"shortest-first start as long when phase 1 is far", o});
+    o = SearchOptions{};
     o.shortestEffort = 0;
+    o.shortestEffortFar = 0;
     list.push_back({"no shortest-first start", o});
     o = SearchOptions{};
     o.fewerMovesEffort = 0;

@@ -145,13 +145,15 @@ class Search {
     // than any orientation's phase 1 (the inverse of a solution is as long),
     // so the totals start there, in the orientation where phase 1 is
     // longest.
-    limit_ = options_.shortestEffort;
     int first = 0;
     for (int i = 1; i < orientationCount_; ++i) {
       if (orientations_[at(i)].distance > orientations_[at(first)].distance) {
         first = i;
       }
     }
+    limit_ = orientations_[at(first)].distance <= options_.shortestReach
+                 ? options_.shortestEffort
+                 : options_.shortestEffortFar;
     bool exhausted = false;
     for (int total = orientations_[at(first)].distance;
          total <= maxTurns_ && !exhausted; ++total) {

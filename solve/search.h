@@ -19,9 +19,13 @@ struct SearchOptions {
   // 6 each of those undone too.
   int orientations = 6;
   // Search nodes (turns tried) spent on searching every total length in
-  // turn from 0, which finds the shortest solution of a position near
-  // solved.
+  // turn from the largest phase 1 distance, which finds the shortest
+  // solution of a position near solved: shortestEffort when that distance
+  // is at most shortestReach, shortestEffortFar beyond it, where a solution
+  // that short is rare and the start mostly costs time.
   std::int64_t shortestEffort = 8'000;
+  std::int64_t shortestEffortFar = 2'000;
+  int shortestReach = 9;
   // Search nodes spent, once a solution is found, on looking for one as
   // short with fewer of vestrel's nine moves, or shorter.
   std::int64_t fewerMovesEffort = 5'000;
