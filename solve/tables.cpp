@@ -84,13 +84,14 @@ SearchTables::SearchTables()
   const PieceMap third = symmetryOf(kCornerThird, false);
   turned = {identityMap(), third, then(third, third)};
   for (int r = 0; r < 3; ++r) {
-    // Turned r thirds back, turn t's map is the original turn's.
+    // Turn t, seen from the position turned r thirds back, is the face turn
+    // whose map matches.
     const PieceMap back = inverse(turned[at(r)]);
     for (int t = 0; t < kFaceTurns; ++t) {
       const PieceMap map = conjugate(turnMaps[at(t)], back);
-      int original = 0;
-      while (!(turnMaps[at(original)] == map)) ++original;
-      turnBack[at(r)][at(t)] = static_cast<std::uint8_t>(original);
+      int match = 0;
+      while (!(turnMaps[at(match)] == map)) ++match;
+      turnBack[at(r)][at(t)] = static_cast<std::uint8_t>(match);
     }
   }
   for (int sym = 0; sym < kSymmetries; ++sym) {
