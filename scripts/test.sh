@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh all ||
   echo "test.sh: not every package could be installed; the stages that need them fail"
 
-stages=(test-style.sh test-release.sh test-sanitizers.sh test-fuzz.sh test-windows.sh test-i686.sh
+stages=(test-style.sh test-build.sh test-release.sh test-sanitizers.sh test-fuzz.sh test-windows.sh test-i686.sh
         test-packages.sh)
 passed=0
 failed=()

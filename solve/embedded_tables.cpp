@@ -1,8 +1,8 @@
 // Phase 1's distance table (solve/phase1_tables.h) and phase 2's table of
 // the corners, Top's slots and the middle layer (solve/phase2_tables.h),
 // taken into the library byte for byte by the assembler from the files that
-// cmake/solve_tables.cmake made when vestrel was configured
-// (VESTREL_PHASE1_TABLE_FILE, VESTREL_CORNER_TOP_MIDDLE_TABLE_FILE): no
+// the build made before it compiles this one (cmake/solve_tables.cmake;
+// VESTREL_PHASE1_TABLE_FILE, VESTREL_CORNER_TOP_MIDDLE_TABLE_FILE): no
 // compiler has to read 35 MB of numbers, and the bytes lie among the program's
 // read-only data, where the system reads in only the pages the search
 // touches. The file holds nothing else, so no code's section is disturbed.

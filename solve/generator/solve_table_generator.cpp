@@ -4,7 +4,7 @@
 // group, modulo 3, four entries a byte. Then phase 2's table of the corners,
 // Top's slots and the middle layer (solve/phase2_tables.h) to the file named
 // by its second: the fewest phase 2 turns, two entries a byte. It runs once
-// when vestrel is built (cmake/solve_tables.cmake); the solver takes the
+// when vestrel is built (cmake/make_solve_tables.cmake); the solver takes the
 // bytes into its library and never computes them itself, as that takes
 // seconds for the first and a quarter of a second for the second, too much
 // for every start.
@@ -102,10 +102,12 @@ int main(int argc, char** argv) {
 
   start = std::chrono::steady_clock::now();
   const Phase2Tables p2(faceTurnMaps(), axisSymmetries());
+  const std::vector<std::uint8_t> depth2 = cornerTopMiddleDepth(p2);
   std::vector<std::uint8_t> packed2(kCornerTopMiddleBytes);
-  if (!pack("phase 2 corners, Top's slots and middle table",
-            cornerTopMiddleDepth(p2), 2, kCornerTopMiddleMost, packed2,
-            since(start)) ||
+  // The time is taken once the table is made: an argument beside the call
+  // that makes it could be worked out first.
+  if (!pack("phase 2 corners, Top's slots and middle table", depth2, 2,
+            kCornerTopMiddleMost, packed2, since(start)) ||
       !write(argv[2], packed2)) {
     return 1;
   }
