@@ -11,7 +11,8 @@
 #    Multi-Config; every build runs with a foreign compiler, flags and
 #    toolchain file in its environment. One generator, made for this
 #    machine, and one set of tables serve all three; the source tree is
-#    untouched;
+#    untouched; a tree whose table cache cannot be written fails with the
+#    setting that moves it;
 # 2. `git clean -xdf` of the source tree, then the trees built again: they
 #    build and remake nothing;
 # 3. a comment in a file the generator compiles and an edit of a file it
@@ -142,6 +143,16 @@ done
 [ -z "$(find "$src" -newer "$work/before" -print -quit)" ] ||
   fail "the build wrote into the source tree: $(find "$src" -newer "$work/before")"
 say "one generator for this machine, one set of tables for three trees; the source tree untouched"
+
+# A cache that cannot be written is named, with the setting that moves it.
+configure unwritable g++ -G Ninja -D VESTREL_TABLE_CACHE_DIR="$src/build/solve-tables"
+if (build unwritable) 2>/dev/null; then
+  fail "a tree whose table cache is in the read-only source tree built"
+fi
+tr -s '\n ' '  ' <"$work/unwritable.log" |
+  grep -q 'the table cache [^ ]* cannot be written\. .*VESTREL_TABLE_CACHE_DIR' ||
+  fail "a table cache that cannot be written is not named: $(cat "$work/unwritable.log")"
+step_done "a table cache that cannot be written"
 
 # table_times: the modification times of every tree's tables.
 table_times() {
