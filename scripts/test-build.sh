@@ -74,7 +74,8 @@ builder() {
 configure() {
   local tree=$1 compiler=$2
   shift 2
-  env HOME="$work/home" CXX="$compiler" "${as_builder[@]}" cmake -S "$src" -B "$trees/$tree" -D VESTREL_BUILD_TESTS=OFF \
+  env HOME="$work/home" CXX="$compiler" "${as_builder[@]}" \
+    cmake -S "$src" -B "$trees/$tree" -D VESTREL_BUILD_TESTS=OFF \
     -D VESTREL_BUILD_BENCHMARKS=OFF -D CMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -D VESTREL_TABLE_CACHE_DIR="$cache" "$@" >"$work/$tree.configure.log" 2>&1 ||
     { cat "$work/$tree.configure.log" >&2; fail "${tree}: configuring failed"; }
