@@ -9,6 +9,8 @@
 #include "cube/colours.h"
 #include "cube/cube_analysis.h"
 #include "cube/pieces.h"
+#include "tools/file_start.h"
+#include "tools/verdict_text.h"
 
 namespace vestrel::check {
 namespace {
@@ -108,6 +110,8 @@ std::string whySkipped(const NearMiss& miss) {
       return "it is one letter away from " +
              listed(targets, oneColour ? " and from " : " or ");
     }
+    case NearMissKind::kByteOrderMark:
+      return std::string(tools::kByteOrderMarkAdvice);
   }
   return {};
 }
@@ -478,6 +482,10 @@ std::string Answer::missingWordText(const Repair& r) const {
             " places later, among the " + colour(r.colour) +
             " there, the cube is the same.";
   }
+  if (place == 0 && gap.words == 1 &&
+      tools::isMarkedColourWord(gap.first.head)) {
+    text += " T" + std::string(tools::kByteOrderMarkAdvice.substr(1)) + '.';
+  }
   return text;
 }
 
@@ -771,28 +779,6 @@ void Answer::notes() {
   for (const std::string& line : lines) out_ << "- " << line << '\n';
 }
 
-std::string verdictText(const FileReading& reading, Verdict verdict) {
-  if (!reading.complete()) {
-    return "not a whole cube: vestrel writes \"Incomplete cube file: " +
-           std::to_string(reading.colourWords()) +
-           " of 54 colour words\" into outcub.txt and does not search.";
-  }
-  switch (verdict) {
-    case Verdict::kSolvable: return "a real cube: the nine moves can solve it.";
-    case Verdict::kUnsolvable:
-      return "not a real cube: no turning can solve it, and vestrel's search "
-             "will end with StackOverflow or No Sucess, without a solved "
-             "position.";
-    case Verdict::kSolvedAsIs:
-      return "not a cube of six colours, but every face already shows one "
-             "colour, so vestrel takes it as solved before any move.";
-    case Verdict::kUndecided: break;
-  }
-  return "not a cube of six colours: with one colour on several centres, "
-         "vestrel-check cannot tell whether the nine moves bring every face "
-         "to one colour.";
-}
-
 }  // namespace
 
 std::string stickerName(StickerIndex s) {
@@ -816,8 +802,11 @@ int writeCheck(std::ostream& out, const FileReading& reading,
   const Verdict verdict = reading.complete()
                               ? analyseCube(reading.record).verdict
                               : Verdict::kUndecided;
-  out << "\nVerdict: " << verdictText(reading, verdict) << '\n';
-  return found ? kStatusFindings : kStatusSolvable;
+  out << "\nVerdict: "
+      << tools::verdictText(verdict, reading.colourWords(),
+                            tools::VerdictDetail::kCubeAndVestrel)
+      << '\n';
+  return found ? tools::kStatusFindings : tools::kStatusAllGood;
 }
 
 }  // namespace vestrel::check

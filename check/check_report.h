@@ -11,17 +11,13 @@
 
 #include "check/file_reading.h"
 #include "check/net.h"
+#include "tools/exit_status.h"
 
 namespace vestrel::check {
 
-// Exit statuses of vestrel-check.
-inline constexpr int kStatusSolvable = 0;    // a real cube, and no findings
-inline constexpr int kStatusFindings = 1;    // anything found
-inline constexpr int kStatusUnreadable = 2;  // no file read, or misuse
-inline constexpr int kStatusAnswered = 0;    // --help or --version shown
-
 // Writes the answer for a file that was read in full and returns the exit
-// status, kStatusSolvable or kStatusFindings.
+// status (tools/exit_status.h): kStatusAllGood for a real cube without
+// findings, else kStatusFindings.
 int writeCheck(std::ostream& out, const FileReading& reading,
                Colouring colouring);
 

@@ -1,89 +1,67 @@
 #include "check/command_line.h"
 
+#include <sstream>
 #include <string_view>
 
 #include "check/check_report.h"
 #include "check/file_reading.h"
-#include "cubefile/cube_file.h"
-#include "vestrel_version.h"
 
 namespace vestrel::check {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: vestrel-check [--help] [--version] [FILE]\n";
+    "usage: vestrel-check [--help] [--version] [FILE...]\n";
 
 constexpr std::string_view kHelp =
-    "usage: vestrel-check [--help] [--version] [FILE]\n"
+    "usage: vestrel-check [--help] [--version] [FILE...]\n"
     "\n"
-    "Shows the cube that vestrel reads from FILE (cub0.txt in the working\n"
-    "folder when no FILE is given), drawn as an unfolded net, and says what\n"
-    "is wrong with it, the nearest real cube first: the one typing slip (a\n"
-    "sticker, two exchanged, a word lost or one too many, a face turned or\n"
-    "seen from inside) that makes it real. Then skipped words that look like\n"
-    "colour words, missing or extra colour words, and pieces or arrangements\n"
-    "that no turning can solve. Writes no file. Colours are drawn on a\n"
-    "terminal unless NO_COLOR is set.\n"
+    "Shows the cube that vestrel reads from each FILE (cub0.txt in the\n"
+    "working folder when no FILE is given), drawn as an unfolded net, and\n"
+    "says what is wrong with it, the nearest real cube first: the one typing\n"
+    "slip (a sticker, two exchanged, a word lost or one too many, a face\n"
+    "turned or seen from inside) that makes it real. Then skipped words that\n"
+    "look like colour words, missing or extra colour words, and pieces or\n"
+    "arrangements that no turning can solve. With several files, each answer\n"
+    "begins with the file's name on a line of its own. Writes no file.\n"
+    "Colours are drawn on a terminal unless NO_COLOR is set.\n"
     "--version shows the version of vestrel this checker belongs to.\n"
     "\n"
-    "Exit status:\n"
+    "Exit status, the highest of all files:\n"
     "  0  a real cube that the nine moves can solve\n"
     "  1  findings: the cube or the file has something wrong\n"
-    "  2  the file cannot be read, or the command line is wrong\n";
+    "  2  a file cannot be read, the answer cannot be written, or the\n"
+    "     command line is wrong\n"
+    "  3  internal fault: no answer is shown for the file\n";
 
-struct Request {
-  bool help = false;
-  bool version = false;
-  bool misuse = false;
-  std::string file = "cub0.txt";
-};
-
-Request parse(const std::vector<std::string>& arguments) {
-  Request request;
-  bool fileGiven = false;
-  bool optionsEnded = false;
-  for (const std::string& argument : arguments) {
-    if (!optionsEnded && argument == "--") {
-      optionsEnded = true;
-    } else if (!optionsEnded && argument == "--help") {
-      request.help = true;
-    } else if (!optionsEnded && argument == "--version") {
-      request.version = true;
-    } else if ((!optionsEnded && argument.size() > 1 && argument[0] == '-') ||
-               fileGiven) {
-      request.misuse = true;
-    } else {
-      request.file = argument;
-      fileGiven = true;
-    }
+tools::FileAnswer answerFile(const std::string& path, const std::string& name,
+                             bool amongOthers, Colouring colouring) {
+  FileReading reading;
+  if (const auto failure = readCubeFile(path, reading)) {
+    return {tools::kStatusUnreadable, "",
+            "vestrel-check: " + name + ": " + failure->message + '\n'};
   }
-  return request;
+  std::ostringstream out;
+  if (amongOthers) out << name << ":\n";
+  const int status = writeCheck(out, reading, colouring);
+  return {status, out.str(), ""};
 }
 
 }  // namespace
 
+tools::Tool checkTool(Colouring colouring) {
+  return {"vestrel-check",
+          kUsage,
+          kHelp,
+          {},
+          [colouring](const std::string& path, const std::string& name,
+                      bool amongOthers) {
+            return answerFile(path, name, amongOthers, colouring);
+          }};
+}
+
 int runCheck(const std::vector<std::string>& arguments, std::ostream& out,
              std::ostream& err, Colouring colouring) {
-  const Request request = parse(arguments);
-  if (request.misuse) {
-    err << kUsage;
-    return kStatusUnreadable;
-  }
-  if (request.help) {
-    out << kHelp;
-    return kStatusAnswered;
-  }
-  if (request.version) {
-    out << "vestrel-check " << kVersion << '\n';
-    return kStatusAnswered;
-  }
-  FileReading reading;
-  if (const auto failure = readCubeFile(request.file, reading)) {
-    err << "vestrel-check: " << nameOnOneLine(request.file) << ": "
-        << failure->message << '\n';
-    return kStatusUnreadable;
-  }
-  return writeCheck(out, reading, colouring);
+  return tools::runTool(checkTool(colouring), arguments, out, err);
 }
 
 }  // namespace vestrel::check

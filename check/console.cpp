@@ -1,9 +1,9 @@
 #include "check/console.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #ifdef _WIN32
-#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 #else
@@ -37,19 +37,6 @@ bool terminalShowsColours() { return isatty(fileno(stdout)) != 0; }
 Colouring consoleColouring() {
   if (noColourAsked()) return Colouring::kPlain;
   return terminalShowsColours() ? Colouring::kAnsi : Colouring::kPlain;
-}
-
-void useByteOutput() {
-#ifdef _WIN32
-  _setmode(_fileno(stdout), _O_BINARY);
-  _setmode(_fileno(stderr), _O_BINARY);
-#endif
-}
-
-bool writeAll(std::FILE* stream, std::string_view text) {
-  const bool written =
-      std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-  return std::fflush(stream) == 0 && written;
 }
 
 }  // namespace vestrel::check

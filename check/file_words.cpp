@@ -5,8 +5,10 @@
 namespace vestrel::check {
 
 bool FileWords::heard(const HeardWord& word) {
+  const bool first = !wordHeard_;
+  wordHeard_ = true;
   if (word.colour == 0) {
-    skippedWord(word);
+    skippedWord(word, first);
     return true;
   }
   const auto i = static_cast<std::size_t>(heardColourWords_++);
@@ -16,14 +18,14 @@ bool FileWords::heard(const HeardWord& word) {
   return heardColourWords_ < kHeardColourWords;
 }
 
-void FileWords::skippedWord(const HeardWord& word) {
+void FileWords::skippedWord(const HeardWord& word, bool first) {
   Gap& gap = gaps_[static_cast<std::size_t>(heardColourWords_)];
   if (gap.words++ == 0) {
     gap.first = {std::string(word.head), word.cut, word.line};
   }
   // Only words before the 54th colour word could have moved a sticker.
   if (heardColourWords_ >= kStickerCount || word.cut) return;
-  auto resemblance = nearMiss(word.head);
+  auto resemblance = nearMiss(word.head, first);
   if (!resemblance) return;
   const int sticker = heardColourWords_ + skippedStickers_;
   // Bounded: a file of nothing but slips must not overflow the sum.

@@ -77,7 +77,7 @@ class FileWords final : public WordListener {
   long long lastLine() const { return lastLine_; }
 
  private:
-  void skippedWord(const HeardWord& word);
+  void skippedWord(const HeardWord& word, bool first);
 
   std::array<ColourCode, kHeardColourWords> codes_{};
   std::array<long long, kHeardColourWords> lines_{};
@@ -87,6 +87,7 @@ class FileWords final : public WordListener {
   int skippedStickers_ = 0;  // what the skipped words so far stand for
   std::array<Gap, kHeardColourWords> gaps_{};
   long long lastLine_ = 0;
+  bool wordHeard_ = false;
 };
 
 }  // namespace vestrel::check

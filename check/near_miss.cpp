@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cube/colours.h"
+#include "tools/file_start.h"
 
 namespace vestrel::check {
 namespace {
@@ -145,8 +146,13 @@ ColourCode colourOf(std::string_view target) {
 
 }  // namespace
 
-std::optional<NearMiss> nearMiss(std::string_view word) {
+std::optional<NearMiss> nearMiss(std::string_view word, bool firstInFile) {
   if (word.empty() || word.size() > kLongestExaminedWord) return std::nullopt;
+  if (firstInFile && tools::isMarkedColourWord(word)) {
+    return NearMiss{NearMissKind::kByteOrderMark,
+                    {word.substr(tools::kByteOrderMark.size())},
+                    1};
+  }
   if (std::all_of(word.begin(), word.end(), isLetter)) return lettersOnly(word);
   auto held = colourWordsInRuns(word);
   if (held.empty()) return std::nullopt;

@@ -23,6 +23,8 @@ enum class NearMissKind {
   kColourName,     // "Blue", "red": a full colour name
   kGlued,          // "Be,", "(Rd)", "BeBk": colour words with more in the word
   kOneLetterAway,  // "Bl", "Blu": one letter added, lost, changed or swapped
+  kByteOrderMark,  // the file's first word: a byte order mark, then a colour
+                   // word (tools/file_start.h)
 };
 
 struct NearMiss {
@@ -39,8 +41,10 @@ struct NearMiss {
 inline constexpr std::size_t kLongestExaminedWord = kHeardWordBytes;
 
 // How word (non-empty, free of white space, and not itself a colour word)
-// resembles colour words, or nothing when it is an ordinary note.
-std::optional<NearMiss> nearMiss(std::string_view word);
+// resembles colour words, or nothing when it is an ordinary note;
+// firstInFile for the file's first word, where a byte order mark may stand.
+std::optional<NearMiss> nearMiss(std::string_view word,
+                                 bool firstInFile = false);
 
 // A face name or "Face" in any case, perhaps with a colon after it: a label
 // people write beside the stickers, never a sticker typed wrong.

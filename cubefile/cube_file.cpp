@@ -17,6 +17,8 @@ std::string whyNotOpened(CubeFileFault fault) {
     case CubeFileFault::kNotAPlainFile:
       return "not a regular file (a folder, a device or a pipe)";
     case CubeFileFault::kLinkToNothing: return "a link that points nowhere";
+    case CubeFileFault::kLinkLoop:
+      return "a link that leads round in a loop, never to a file";
     case CubeFileFault::kCannotOpen:
     case CubeFileFault::kNone: break;
   }
@@ -34,6 +36,8 @@ FileEntry fileEntryAt(const char* name) {
     return link.type() == fs::file_type::not_found ? FileEntry::kMissing
                                                    : FileEntry::kLinkToNothing;
   }
+  if (error == std::errc::too_many_symbolic_link_levels)
+    return FileEntry::kLinkLoop;
   if (error) return FileEntry::kOther;
   return status.type() == fs::file_type::regular ? FileEntry::kPlainFile
                                                  : FileEntry::kOther;
@@ -44,6 +48,7 @@ OpenedCubeFile openCubeFileToRead(const char* name) {
     case FileEntry::kMissing: return {nullptr, CubeFileFault::kMissing};
     case FileEntry::kLinkToNothing:
       return {nullptr, CubeFileFault::kLinkToNothing};
+    case FileEntry::kLinkLoop: return {nullptr, CubeFileFault::kLinkLoop};
     case FileEntry::kOther: return {nullptr, CubeFileFault::kNotAPlainFile};
     case FileEntry::kPlainFile: break;
   }

@@ -19,6 +19,7 @@ enum class FileEntry {
   kMissing,        // nothing at all
   kPlainFile,      // a plain file, or a link to one
   kLinkToNothing,  // a link whose target does not exist
+  kLinkLoop,       // links that lead back round to one another, never to a file
   kOther,          // a folder, a device, a pipe or a link to one; or no telling
 };
 
@@ -33,6 +34,7 @@ enum class CubeFileFault {
   // or a name whose kind cannot be told.
   kNotAPlainFile,
   kLinkToNothing,
+  kLinkLoop,
   kCannotOpen,  // a plain file that cannot be opened for reading
 };
 

@@ -143,7 +143,7 @@ std::string withoutColours(const std::string& text) {
 
 void checkAnswer(const std::string& answer, int status,
                  const FileReading& reading) {
-  require(status == check::kStatusSolvable || status == check::kStatusFindings,
+  require(status == tools::kStatusAllGood || status == tools::kStatusFindings,
           "a file that was read ended with a status other than 0 or 1");
   require(answer.compare(0, kHeader.size(), kHeader) == 0,
           "the answer lacks its header");
@@ -184,7 +184,7 @@ void checkAnswer(const std::string& answer, int status,
                 kOtherVerdicts.end(),
             "a verdict that is none of the defined ones");
   }
-  require((status == check::kStatusSolvable) == (none && text == kSolvable),
+  require((status == tools::kStatusAllGood) == (none && text == kSolvable),
           "status 0 other than for a real cube with nothing found");
 }
 

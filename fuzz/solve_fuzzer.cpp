@@ -81,11 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                     analyseCube(cube.record).verdict == Verdict::kSolvable;
   const std::vector<std::string> lines = fuzz::linesOf(answer.out);
   if (real) {
-    fuzz::require(answer.status == solve::kStatusSolved,
+    fuzz::require(answer.status == tools::kStatusAllGood,
                   "a real cube without a solution");
     fuzz::checkSolution(lines, cube.record);
   } else {
-    fuzz::require(answer.status == solve::kStatusNoSolution,
+    fuzz::require(answer.status == tools::kStatusFindings,
                   "a cube that is not real without status 1");
     fuzz::require(lines.size() == 2 && lines[0].starts_with("cube.txt: not ") &&
                       lines[1] ==

@@ -5,35 +5,26 @@
 
 #include "cube/moves.h"
 #include "solve/notation.h"
+#include "tools/file_start.h"
+#include "tools/verdict_text.h"
 
 namespace vestrel::solve {
 namespace {
 
-std::string verdictText(const CubeRead& cube, Verdict verdict) {
-  if (cube.colourWords < kStickerCount) {
-    return "not a whole cube: only " + std::to_string(cube.colourWords) +
-           " of 54 colour words.";
-  }
-  switch (verdict) {
-    case Verdict::kSolvable: break;
-    case Verdict::kUnsolvable:
-      return "not a real cube: no turning can solve it.";
-    case Verdict::kSolvedAsIs:
-      return "not a cube of six colours, though every face shows one colour.";
-    case Verdict::kUndecided:
-      return "not a cube of six colours: one colour on several centres.";
-  }
-  return "a real cube.";
+std::string verdictOf(const CubeRead& cube, Verdict verdict) {
+  if (cube.emptyFile) return "not a whole cube: the file is empty.";
+  return tools::verdictText(verdict, cube.colourWords,
+                            tools::VerdictDetail::kCube);
 }
 
 Answer noSolution(const std::string& name, const std::string& verdict,
                   const std::string& advice) {
-  return {kStatusNoSolution,
+  return {tools::kStatusFindings,
           name + ": " + verdict + "\nNo solution; " + advice + "\n", ""};
 }
 
 Answer fault(const std::string& name, std::string_view what) {
-  return {kStatusFault, "",
+  return {tools::kStatusFault, "",
           "vestrel-solve: " + name + ": internal fault: " + std::string(what) +
               "; no solution is shown.\n"};
 }
@@ -50,13 +41,16 @@ Answer answerCube(const std::string& name, const CubeRead& cube,
   // A name that starts with '-' would read as an option without "--".
   const std::string checkHint =
       "vestrel-check " + std::string(name.starts_with('-') ? "-- " : "") +
-      name + " says what is wrong.";
+      name + " says what is wrong" +
+      (cube.markedColourWord
+           ? ": " + std::string(tools::kByteOrderMarkAdvice) + '.'
+           : ".");
   if (cube.colourWords < kStickerCount) {
-    return noSolution(name, verdictText(cube, Verdict::kUndecided), checkHint);
+    return noSolution(name, verdictOf(cube, Verdict::kUndecided), checkHint);
   }
   const CubeAnalysis analysis = analyseCube(cube.record);
   if (analysis.verdict != Verdict::kSolvable || !analysis.arrangement) {
-    return noSolution(name, verdictText(cube, analysis.verdict), checkHint);
+    return noSolution(name, verdictOf(cube, analysis.verdict), checkHint);
   }
 
   const auto turns = solve(*analysis.arrangement, maxTurns);
@@ -109,7 +103,7 @@ Answer answerCube(const std::string& name, const CubeRead& cube,
              ? "Checked: this move" + made + "s every face one colour.\n"
              : "Checked: these " + moveCount + " moves" + made +
                    " every face one colour.\n";
-  return {kStatusSolved, out, ""};
+  return {tools::kStatusAllGood, out, ""};
 }
 
 }  // namespace vestrel::solve

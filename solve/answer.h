@@ -21,14 +21,10 @@
 #include "cube/cube_analysis.h"
 #include "cube/cube_state.h"
 #include "solve/solver.h"
+#include "tools/exit_status.h"
+#include "tools/tool_run.h"
 
 namespace vestrel::solve {
-
-// Exit statuses of vestrel-solve; with several files, the highest wins.
-inline constexpr int kStatusSolved = 0;      // a solution, checked
-inline constexpr int kStatusNoSolution = 1;  // not a real cube, or none found
-inline constexpr int kStatusUnreadable = 2;  // a file not read, or misuse
-inline constexpr int kStatusFault = 3;       // the solver failed its promise
 
 // What answers a position: Solver::solve, or a stand-in in tests.
 using SolveFunction = std::function<std::optional<std::vector<FaceTurn>>(
@@ -38,13 +34,15 @@ using SolveFunction = std::function<std::optional<std::vector<FaceTurn>>(
 struct CubeRead {
   CubeState record{};
   int colourWords = 0;
+  // What the file's start tells (tools/file_start.h).
+  bool emptyFile = false;
+  bool markedColourWord = false;
 };
 
-struct Answer {
-  int status = kStatusSolved;
-  std::string out;  // the lines for standard output
-  std::string err;  // one line for standard error, on an internal fault
-};
+// The status (tools/exit_status.h: kStatusAllGood for a solution, checked;
+// kStatusFindings for none; kStatusFault when the solver broke its promise),
+// the lines for standard output, and one line for standard error on a fault.
+using Answer = tools::FileAnswer;
 
 // The answer for the cube read from the file shown as name.
 Answer answerCube(const std::string& name, const CubeRead& cube,

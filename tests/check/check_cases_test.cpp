@@ -1,14 +1,13 @@
 // The case folders of tests/cases/check, one test each: the real checker
-// runs in a fresh folder on a copy of the case's cub0.txt, and its standard
-// output, standard error (empty) and exit status must be exactly the case's
-// stdout.txt, nothing and status. Folders are found when the tests run, so a
+// runs in a fresh folder holding copies of the case's input files, with the
+// case's arguments, and its standard output, standard error and exit status
+// must be exactly the case's. Folders are found when the tests run, so a
 // new case needs no C++ (see tests/cases/check/README.md).
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::casesDir;
 using e2e::fileBytes;
+
+const std::set<std::string>& kExpectations = e2e::caseExpectationFiles();
+using e2e::caseArguments;
 
 class CheckCase : public ::testing::TestWithParam<std::string> {};
 
@@ -36,21 +38,32 @@ TEST_P(CheckCase, AnswersAsExpected) {
   ASSERT_FALSE(status.empty()) << "the case has no status file";
 
   const e2e::Workspace workspace;
-  workspace.writeFile("cub0.txt", fileBytes(folder / "cub0.txt"));
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (!kExpectations.contains(name))
+      workspace.writeFile(name, fileBytes(entry.path()));
+  }
   const e2e::RunResult result =
-      workspace.run(e2e::optionsFor(e2e::Tool::kCheck));
+      workspace.run(e2e::optionsFor(e2e::Tool::kCheck, caseArguments(folder)));
 
   ASSERT_FALSE(result.timedOut);
   EXPECT_EQ(result.out, fileBytes(folder / "stdout.txt"));
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err, fileBytes(folder / "stderr.txt"));
   EXPECT_EQ(result.exitStatus, std::stoi(status));
 }
 
-// Each folder holds only the files a case may hold, so that a misspelt
-// "status" cannot leave a case checking less than its author meant.
+// Each folder holds only the files a case may hold: the expectations, and
+// as inputs cub0.txt and the files some case names in its args, so that a
+// misspelt "status" or "stderr.txt" cannot go unread.
 TEST(CheckCaseFolders, HoldOnlyTheFilesOfACase) {
-  EXPECT_EQ(e2e::caseFolderFaults(casesDir("check"),
-                                  {"cub0.txt", "stdout.txt", "status"}),
+  std::set<std::string> allowed = kExpectations;
+  allowed.insert("cub0.txt");
+  for (const std::string& folder : e2e::caseFolders(casesDir("check"))) {
+    for (const std::string& argument :
+         caseArguments(casesDir("check") / folder))
+      allowed.insert(argument);
+  }
+  EXPECT_EQ(e2e::caseFolderFaults(casesDir("check"), allowed),
             std::vector<std::string>{});
 }
 

@@ -66,21 +66,42 @@ TEST_F(CheckCommandLine, ReadsTheFileNamedOrElseCubZeroTxt) {
   }
 }
 
-TEST_F(CheckCommandLine, MisuseGivesOneLineOfUsageAndStatusTwo) {
+TEST_F(CheckCommandLine, MisuseGivesTheReasonAndTheUsageAndStatusTwo) {
   Workspace workspace;
   workspace.writeFile("cub0.txt", e2e::exampleCubeFile());
-  const std::vector<std::vector<std::string>> misuses = {
-      {"a.txt", "b.txt"},
-      {"-x"},
-      {"--colour"},
-      {"--help", "a.txt", "b.txt"},
-      {"--version", "a.txt", "b.txt"}};
-  for (const auto& arguments : misuses) {
-    const Result result = run(workspace, arguments);
-    EXPECT_EQ(result.exitStatus, 2) << ::testing::PrintToString(arguments);
+  const std::string usage =
+      "usage: vestrel-check [--help] [--version] [FILE...]\n";
+  const std::string dashNote =
+      "' (a file whose name starts with '-' goes after --)\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {{"-x"}, "unknown option '-x" + dashNote},
+      {{"cub0.txt", "--colour"}, "unknown option '--colour" + dashNote},
+      {{"--help", "--max-turns=5"}, "unknown option '--max-turns=5" + dashNote},
+  };
+  for (const Case& c : cases) {
+    const Result result = run(workspace, c.arguments);
+    EXPECT_EQ(result.exitStatus, 2) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "usage: vestrel-check [--help] [--version] [FILE]\n");
+    EXPECT_EQ(result.err, "vestrel-check: " + c.reason + usage);
   }
+}
+
+// A full disk: what could not be written is said on standard error, and
+// the status is 2 whatever the cube.
+TEST_F(CheckCommandLine, AnAnswerThatCannotBeWrittenGivesStatusTwo) {
+  if (!e2e::callsThisSystem()) GTEST_SKIP() << "file limits are this system's";
+  Workspace workspace;
+  workspace.writeFile("cub0.txt", e2e::exampleCubeFile());
+  e2e::RunOptions options = e2e::optionsFor(e2e::Tool::kCheck);
+  // Room for the line on standard error, not for the answer.
+  options.fileSizeLimit = 100;
+  const Result result = workspace.run(options);
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_EQ(result.err, "vestrel-check: the answer could not be written\n");
 }
 
 TEST_F(CheckCommandLine, HelpGoesToStandardOutputWithTheExitStatuses) {
@@ -88,10 +109,10 @@ TEST_F(CheckCommandLine, HelpGoesToStandardOutputWithTheExitStatuses) {
   const Result result = run(workspace, {"--help"});
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(
-      result.out.rfind("usage: vestrel-check [--help] [--version] [FILE]\n", 0),
-      0u);
-  for (const char* status : {"\n  0  ", "\n  1  ", "\n  2  "}) {
+  EXPECT_EQ(result.out.rfind(
+                "usage: vestrel-check [--help] [--version] [FILE...]\n", 0),
+            0u);
+  for (const char* status : {"\n  0  ", "\n  1  ", "\n  2  ", "\n  3  "}) {
     EXPECT_NE(result.out.find(status), std::string::npos) << status;
   }
 }
@@ -133,6 +154,14 @@ TEST_F(CheckCommandLine, WhatCannotBeReadGivesOneLineAndStatusTwo) {
       {"link to nothing",
        [](const Workspace& w) { w.makeSymlink("cub0.txt", "nowhere.txt"); },
        "vestrel-check: cub0.txt: a link that points nowhere\n", true},
+      {"link loop",
+       [](const Workspace& w) {
+         w.makeSymlink("cub0.txt", "other.txt");
+         w.makeSymlink("other.txt", "cub0.txt");
+       },
+       "vestrel-check: cub0.txt: a link that leads round in a loop, never to "
+       "a file\n",
+       true},
   };
   for (const Case& c : cases) {
     if (c.nativeOnly && !e2e::runsNatively()) continue;

@@ -397,7 +397,8 @@ TEST(CheckRepair, ARealCubeGetsNone) {
     FileReading reading;
     readCubeText(fileOf(more), reading);
     std::ostringstream out;
-    EXPECT_EQ(writeCheck(out, reading, Colouring::kPlain), kStatusSolvable);
+    EXPECT_EQ(writeCheck(out, reading, Colouring::kPlain),
+              tools::kStatusAllGood);
     EXPECT_NE(out.str().find("\nFindings: none.\n"), std::string::npos);
   }
 }

@@ -46,7 +46,7 @@ TEST(Answer, ShowsACheckedSolutionInBothNotations) {
       readOf(afterFaceTurns(kSolved, {{Face::kR, 1}, {Face::kU, 2}}));
   const Answer answer = answerCube(
       "cube.txt", cube, answering(Turns{{Face::kU, 2}, {Face::kR, 3}}), 20);
-  EXPECT_EQ(answer.status, kStatusSolved);
+  EXPECT_EQ(answer.status, tools::kStatusAllGood);
   EXPECT_EQ(answer.err, "");
   EXPECT_EQ(answer.out,
             "cube.txt: a real cube, solved in 2 face turns.\n"
@@ -59,7 +59,7 @@ TEST(Answer, ShowsACheckedSolutionInBothNotations) {
 
 TEST(Answer, ShowsNoTurnsForASolvedCubeAndOneTurnAlone) {
   const Answer solved = answerCube("a", readOf(kSolved), answering(Turns{}), 0);
-  EXPECT_EQ(solved.status, kStatusSolved);
+  EXPECT_EQ(solved.status, tools::kStatusAllGood);
   EXPECT_EQ(solved.out,
             "a: a real cube, already solved: 0 face turns.\n"
             "Face turns (0):\n"
@@ -70,7 +70,7 @@ TEST(Answer, ShowsNoTurnsForASolvedCubeAndOneTurnAlone) {
   const Answer one =
       answerCube("b", readOf(afterFaceTurns(kSolved, {{Face::kD, 1}})),
                  answering(Turns{{Face::kD, 3}}), 20);
-  EXPECT_EQ(one.status, kStatusSolved);
+  EXPECT_EQ(one.status, tools::kStatusAllGood);
   EXPECT_EQ(one.out,
             "b: a real cube, solved in 1 face turn.\n"
             "Face turns (1): D'\n"
@@ -110,7 +110,7 @@ TEST(Answer, NeverShowsASolutionThatFailsItsCheck) {
   for (const Case& c : cases) {
     const Answer answer =
         answerCube("cube.txt", cube, answering(c.turns), c.maxTurns);
-    EXPECT_EQ(answer.status, kStatusFault) << c.name;
+    EXPECT_EQ(answer.status, tools::kStatusFault) << c.name;
     EXPECT_EQ(answer.out, "") << c.name;
     EXPECT_EQ(answer.err, "vestrel-solve: cube.txt: internal fault: " +
                               std::string(c.fault) +
@@ -122,7 +122,7 @@ TEST(Answer, NeverShowsASolutionThatFailsItsCheck) {
 TEST(Answer, SaysSoWhenNoSolutionIsWithinTheLimit) {
   const CubeRead cube = readOf(afterFaceTurns(kSolved, {{Face::kF, 1}}));
   const Answer answer = answerCube("c", cube, answering(std::nullopt), 5);
-  EXPECT_EQ(answer.status, kStatusNoSolution);
+  EXPECT_EQ(answer.status, tools::kStatusFindings);
   EXPECT_EQ(answer.err, "");
   EXPECT_EQ(answer.out,
             "c: a real cube, but no solution of at most 5 face turns was "
@@ -183,7 +183,7 @@ TEST(Answer, GivesNoSolutionForACubeThatIsNotReal) {
   };
   for (const Case& c : cases) {
     const Answer answer = answerCube("bad.txt", c.cube, neverCalled(), 20);
-    EXPECT_EQ(answer.status, kStatusNoSolution) << c.name;
+    EXPECT_EQ(answer.status, tools::kStatusFindings) << c.name;
     EXPECT_EQ(answer.err, "") << c.name;
     EXPECT_EQ(answer.out, "bad.txt: " + c.verdict +
                               "\nNo solution; vestrel-check bad.txt says what "

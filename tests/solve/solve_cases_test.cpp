@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,17 +22,8 @@ using e2e::fileBytes;
 
 const fs::path kCasesDir = e2e::casesDir("solve");
 
-// The files that say what the run must give; every other file is an input.
-const std::set<std::string> kExpectations = {"args", "stdout.txt", "stderr.txt",
-                                             "status"};
-
-// The arguments, one per line of the args file.
-std::vector<std::string> argumentsOf(const fs::path& folder) {
-  std::vector<std::string> arguments;
-  std::istringstream lines(fileBytes(folder / "args"));
-  for (std::string line; std::getline(lines, line);) arguments.push_back(line);
-  return arguments;
-}
+const std::set<std::string>& kExpectations = e2e::caseExpectationFiles();
+using e2e::caseArguments;
 
 class SolveCase : public ::testing::TestWithParam<std::string> {};
 
@@ -57,7 +47,7 @@ TEST_P(SolveCase, AnswersAsExpected) {
       workspace.writeFile(name, fileBytes(entry.path()));
   }
   const e2e::RunResult result =
-      workspace.run(e2e::optionsFor(e2e::Tool::kSolve, argumentsOf(folder)));
+      workspace.run(e2e::optionsFor(e2e::Tool::kSolve, caseArguments(folder)));
 
   ASSERT_FALSE(result.timedOut);
   EXPECT_EQ(result.out, fileBytes(folder / "stdout.txt"));
@@ -72,7 +62,7 @@ TEST(SolveCaseFolders, HoldOnlyTheFilesOfACase) {
   std::set<std::string> allowed = kExpectations;
   allowed.insert("cub0.txt");
   for (const std::string& folder : e2e::caseFolders(kCasesDir)) {
-    for (const std::string& argument : argumentsOf(kCasesDir / folder)) {
+    for (const std::string& argument : caseArguments(kCasesDir / folder)) {
       allowed.insert(argument);
     }
   }

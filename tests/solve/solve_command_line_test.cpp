@@ -40,25 +40,49 @@ class SolveCommandLine : public ::testing::Test {
   }
 };
 
-TEST_F(SolveCommandLine, MisuseGivesOneLineOfUsageAndStatusTwo) {
+TEST_F(SolveCommandLine, MisuseGivesTheReasonAndTheUsageAndStatusTwo) {
   Folder folder;
   folder.writeFile("cub0.txt", e2e::exampleCubeFile());
-  const std::vector<std::vector<std::string>> misuses = {
-      {"-x"},
-      {"--colour", "cub0.txt"},
-      {"--max-turns"},
-      {"--max-turns", "-1"},
-      {"--max-turns", "100"},
-      {"--max-turns", "2x"},
-      {"--max-turns="},
-      {"--max-turns", ""},
-      {"--help", "--max-turns"}};
-  for (const auto& arguments : misuses) {
-    const Result result = run(folder, arguments);
-    EXPECT_EQ(result.exitStatus, 2) << ::testing::PrintToString(arguments);
-    EXPECT_EQ(result.out, "") << ::testing::PrintToString(arguments);
-    EXPECT_EQ(result.err, kUsage) << ::testing::PrintToString(arguments);
+  const std::string number = "--max-turns needs a whole number from 0 to 99";
+  const std::string unknown =
+      "' (a file whose name starts with '-' goes "
+      "after --)";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {{"-x"}, "unknown option '-x" + unknown},
+      {{"--colour", "cub0.txt"}, "unknown option '--colour" + unknown},
+      {{"--max-turns"}, number + " after it"},
+      {{"--help", "--max-turns"}, number + " after it"},
+      {{"--max-turns", "abc"}, number + ", not 'abc'"},
+      {{"--max-turns", "-1"}, number + ", not '-1'"},
+      {{"--max-turns", "100"}, number + ", not '100'"},
+      {{"--max-turns", "2x"}, number + ", not '2x'"},
+      {{"--max-turns="}, number + ", not ''"},
+      {{"--max-turns", ""}, number + ", not ''"}};
+  for (const Case& c : cases) {
+    const Result result = run(folder, c.arguments);
+    EXPECT_EQ(result.exitStatus, 2) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(result.out, "") << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(result.err, "vestrel-solve: " + c.reason + "\n" + kUsage)
+        << ::testing::PrintToString(c.arguments);
   }
+}
+
+// A full disk: what could not be written is said on standard error, and
+// the status is at least 2.
+TEST_F(SolveCommandLine, AnAnswerThatCannotBeWrittenGivesStatusTwo) {
+  if (!e2e::callsThisSystem()) GTEST_SKIP() << "file limits are this system's";
+  Folder folder;
+  folder.writeFile("cub0.txt", e2e::exampleCubeFile());
+  e2e::RunOptions options = e2e::optionsFor(e2e::Tool::kSolve);
+  // Room for the line on standard error, not for the answer.
+  options.fileSizeLimit = 100;
+  const Result result = folder.run(options);
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_EQ(result.err, "vestrel-solve: the answer could not be written\n");
 }
 
 TEST_F(SolveCommandLine, HelpAndVersionGoToStandardOutput) {
@@ -98,6 +122,12 @@ TEST_F(SolveCommandLine, WhatCannotBeReadGivesOneLineAndStatusTwo) {
       {"link to nothing",
        [](const Folder& f) { f.makeSymlink("cube.txt", "nowhere.txt"); },
        ": a link that points nowhere\n", true},
+      {"link loop",
+       [](const Folder& f) {
+         f.makeSymlink("cube.txt", "other.txt");
+         f.makeSymlink("other.txt", "cube.txt");
+       },
+       ": a link that leads round in a loop, never to a file\n", true},
   };
   for (const Case& c : cases) {
     if (c.nativeOnly && !e2e::runsNatively()) continue;

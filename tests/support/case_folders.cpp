@@ -64,4 +64,17 @@ std::vector<std::string> caseFolderFaults(
   return faults;
 }
 
+const std::set<std::string>& caseExpectationFiles() {
+  static const std::set<std::string> files = {"args", "stdout.txt",
+                                              "stderr.txt", "status"};
+  return files;
+}
+
+std::vector<std::string> caseArguments(const fs::path& folder) {
+  std::vector<std::string> arguments;
+  std::istringstream lines(fileBytes(folder / "args"));
+  for (std::string line; std::getline(lines, line);) arguments.push_back(line);
+  return arguments;
+}
+
 }  // namespace vestrel::e2e

@@ -26,6 +26,15 @@ std::vector<std::string> caseFolders(const std::filesystem::path& dir);
 // A folder name as a test name: letters and digits kept, anything else '_'.
 std::string testNameOf(std::string folder);
 
+// The files of a tool's case folder that say what the run must give: args
+// (the arguments, one per line), stdout.txt, stderr.txt and status; every
+// other file of the folder is an input, copied to where the tool runs.
+const std::set<std::string>& caseExpectationFiles();
+
+// The arguments of the case in folder, one per line of its args file; none
+// without one.
+std::vector<std::string> caseArguments(const std::filesystem::path& folder);
+
 // What is wrong with the folders of dir: a file beside them, a file in one of
 // them that is not among allowed (a misspelt "status" would go unread), two
 // folders that give one test name. Empty when nothing is.

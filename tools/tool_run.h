@@ -1,0 +1,64 @@
+#pragma once
+// One run of vestrel-check or vestrel-solve, from main's arguments to the
+// exit status, written once for both:
+//
+// - "--help" and "--version" are answered on standard output, status 0; a
+//   wrong command line gets "TOOL: REASON" and the usage line on standard
+//   error, status 2 (tools/command_line.h);
+// - otherwise each file is answered in turn, an empty line between two
+//   answers on standard output, and each answer is flushed before the next
+//   file is read; a file that gets no answer gets one line on standard
+//   error instead; the status is the highest of all files
+//   (tools/exit_status.h);
+// - nothing escapes: an exception while a file is answered is that file's
+//   internal fault ("TOOL: FILE: internal fault: WHAT; no answer is shown.",
+//   status 3) and the other files are still answered; one anywhere else
+//   ends the run with "TOOL: internal fault: WHAT", status 3;
+// - an answer that could not be written to standard output (a full disk)
+//   gets "TOOL: the answer could not be written", status at least 2.
+//
+// Standard output and error carry bytes as given, on Windows too, where no
+// line feed turns into CR LF: the answer is the same on every platform.
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/command_line.h"
+#include "tools/exit_status.h"
+
+namespace vestrel::tools {
+
+// What a tool says about one file.
+struct FileAnswer {
+  int status = kStatusAllGood;
+  std::string out;  // the lines for standard output, if any
+  std::string err;  // the line for standard error, if any
+};
+
+// Answers the file at path, shown in messages as name (control bytes as
+// '?'); amongOthers when the run answers more than one file.
+using AnswerFile = std::function<FileAnswer(
+    const std::string& path, const std::string& name, bool amongOthers)>;
+
+struct Tool {
+  std::string_view name;   // "vestrel-check"
+  std::string_view usage;  // the usage line, ending in a line feed
+  std::string_view help;   // --help's text, the usage line first
+  // The options beyond --help and --version; their values are where the
+  // answer function finds them.
+  std::vector<NumberOption> options;
+  AnswerFile answer;
+};
+
+// The run on the arguments after the program name; the exit status.
+int runTool(const Tool& tool, const std::vector<std::string>& arguments,
+            std::ostream& out, std::ostream& err);
+
+// The whole of main: byte output, the run on std::cout and std::cerr, and
+// the check that the answer was written.
+int toolMain(const Tool& tool, int argc, char** argv);
+
+}  // namespace vestrel::tools
