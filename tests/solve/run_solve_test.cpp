@@ -1,24 +1,18 @@
-// The fault paths of the whole command, in process: a solver that gives a
-// wrong answer for one cube, whose solution is never written while the other
-// files are still answered in turn; and a search on a damaged table, which
-// throws. Both end with one line on standard error and status 3.
+// The fault path of the whole command, in process with a solver that gives
+// a wrong answer for one cube: that cube's solution is never written, the
+// other files are still answered in turn, and the status is 3.
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "solve/command_line.h"
-#include "solve/piece_map.h"
-#include "solve/search.h"
-#include "solve/tables.h"
 #include "solve_cubes.h"
 #include "support/cube_builders.h"
 #include "support/expected_report.h"
 #include "support/program_run.h"
-#include "support/sample_cubes.h"
 
 namespace vestrel::solve {
 namespace {
@@ -53,29 +47,6 @@ TEST(RunSolve, AWrongSolutionIsNeverShownAndGivesStatusThree) {
             "vestrel-solve: " + solvedFile +
                 ": internal fault: the solution, replayed with vestrel's move "
                 "code, does not solve the cube; no solution is shown.\n");
-}
-
-// Phase 1's distance table with every entry 0, as a file of zeros would
-// give it: the search finds no way down and throws, and the program, which
-// once died on that with status 134, answers with the fault.
-TEST(RunSolve, ADamagedTableGivesOneLineAndStatusThree) {
-  SearchTables damaged = sharedTables();
-  const std::vector<std::uint8_t> zeros(kPhase1TableBytes, 0);
-  damaged.phase1Depth = zeros.data();
-  const SolveFunction onDamagedTable = [&damaged](const PieceArrangement& a,
-                                                  int maxTurns) {
-    return findSolution(damaged, *positionOf(a), maxTurns);
-  };
-  const e2e::Workspace workspace;
-  workspace.writeFile("cube.txt", e2e::exampleCubeFile());
-  const std::string file = workspace.path("cube.txt").string();
-  std::ostringstream out, err;
-  const int status = runSolve({file}, out, err, onDamagedTable);
-  EXPECT_EQ(status, tools::kStatusFault);
-  EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str(), "vestrel-solve: " + file +
-                           ": internal fault: phase 1's distance table has no "
-                           "way down; no answer is shown.\n");
 }
 
 }  // namespace

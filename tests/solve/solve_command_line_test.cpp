@@ -155,6 +155,27 @@ TEST_F(SolveCommandLine, AFileWithoutReadRightsGivesOneLineAndStatusTwo) {
   EXPECT_EQ(result.err, "vestrel-solve: cub0.txt: cannot be opened\n");
 }
 
+// A fault deep in the search, here phase 1's table damaged so that it has
+// no way down, once ended the program on the exception (status 134): now
+// the file gets one line naming the fault and the status is 3, and the
+// other files are still answered.
+TEST_F(SolveCommandLine, ADamagedTableGivesOneLineAndStatusThree) {
+  Folder folder;
+  folder.writeFile("cub0.txt", e2e::exampleCubeFile());
+  folder.writeFile("short.txt", "Be Be");
+  e2e::RunOptions options;
+  options.program = VESTREL_DAMAGED_TABLE_SOLVE;
+  options.arguments = {"cub0.txt", "short.txt"};
+  const Result result = folder.run(options);
+  EXPECT_EQ(result.exitStatus, 3);
+  EXPECT_EQ(result.out,
+            "short.txt: not a whole cube: only 2 of 54 colour words.\n"
+            "No solution; vestrel-check short.txt says what is wrong.\n");
+  EXPECT_EQ(result.err,
+            "vestrel-solve: cub0.txt: internal fault: phase 1's distance "
+            "table has no way down; no answer is shown.\n");
+}
+
 // The solver's own figure: its tables and one solution in little memory.
 TEST_F(SolveCommandLine, SolvesTheExampleInLittleMemory) {
   if (!e2e::runsNatively())

@@ -13,6 +13,7 @@
 #include <new>
 #include <sstream>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -43,13 +44,13 @@ std::function<FileAnswer()> throwing(Fault fault) {
   return [=]() -> FileAnswer { throw fault; };
 }
 
-struct Run {
+struct Outcome {
   int status;
   std::string out;
   std::string err;
 };
 
-Run run(const Tool& tool, const std::vector<std::string>& arguments) {
+Outcome run(const Tool& tool, const std::vector<std::string>& arguments) {
   std::ostringstream out, err;
   const int status = runTool(tool, arguments, out, err);
   return {status, out.str(), err.str()};
@@ -60,7 +61,7 @@ TEST(ToolRun, AnswersEachFileInTurnWithTheHighestStatus) {
                               {"b", answering(0, "B\n")},
                               {"c", answering(2, "")},
                               {"d", answering(0, "D\n")}});
-  const Run result = run(tool, {"a", "b", "c", "d"});
+  const Outcome result = run(tool, {"a", "b", "c", "d"});
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out, "A\n\nB\n\nD\n");
   EXPECT_EQ(result.err, "");
@@ -70,14 +71,14 @@ TEST(ToolRun, AnswersEachFileInTurnWithTheHighestStatus) {
 
 TEST(ToolRun, HelpVersionAndMisuse) {
   const Tool tool = demoTool({});
-  const Run help = run(tool, {"x", "--help"});
+  const Outcome help = run(tool, {"x", "--help"});
   EXPECT_EQ(help.status, kStatusAllGood);
   EXPECT_EQ(help.out, "usage: demo [FILE...]\n\nHelp.\n");
   EXPECT_EQ(help.err, "");
-  const Run version = run(tool, {"--version"});
+  const Outcome version = run(tool, {"--version"});
   EXPECT_EQ(version.status, kStatusAllGood);
   EXPECT_EQ(version.out.rfind("demo ", 0), 0u);
-  const Run misuse = run(tool, {"--help", "-q"});
+  const Outcome misuse = run(tool, {"--help", "-q"});
   EXPECT_EQ(misuse.status, kStatusUnreadable);
   EXPECT_EQ(misuse.out, "");
   EXPECT_EQ(misuse.err,
@@ -103,7 +104,7 @@ TEST(ToolRun, AFaultInOneFileIsThatFilesLineAndStatusThree) {
   for (const Case& c : cases) {
     const Tool tool =
         demoTool({{"good", answering(1, "name")}, {"bad\tname", c.fault}});
-    const Run result = run(tool, {"good", "bad\tname", "good"});
+    const Outcome result = run(tool, {"good", "bad\tname", "good"});
     EXPECT_EQ(result.status, kStatusFault) << c.name;
     EXPECT_EQ(result.out, "good\n\ngood\n") << c.name;
     EXPECT_EQ(result.err, "demo: bad?name: internal fault: " + c.line +
@@ -115,7 +116,11 @@ TEST(ToolRun, AFaultInOneFileIsThatFilesLineAndStatusThree) {
 // A fault outside any file's answer, here standard output refusing --help's
 // text by throwing, ends the run with one line and status 3.
 TEST(ToolRun, AFaultOutsideTheFilesEndsTheRunWithStatusThree) {
-  std::ostream out(nullptr);  // no buffer: every write fails
+  // A buffer that takes no byte: every write fails, and the stream throws.
+  struct Refusing : std::streambuf {
+    int_type overflow(int_type) override { return traits_type::eof(); }
+  } refusing;
+  std::ostream out(&refusing);
   out.exceptions(std::ios::badbit);
   std::ostringstream err;
   const int status = runTool(demoTool({}), {"--help"}, out, err);
