@@ -116,6 +116,43 @@ TEST(CheckNearMiss, TheColourMeantCountsColoursNotMatches) {
   EXPECT_EQ(possibleColours(*nearMiss("Rdd")), std::vector<ColourCode>{rd});
 }
 
+// A byte order mark glued to a colour word is named as the mark only where
+// an editor puts it, at the start of the file; anywhere else, and glued to
+// anything but one colour word, the word is judged as any other.
+TEST(CheckNearMiss, AByteOrderMarkIsNamedAtTheStartOfTheFile) {
+  using K = NearMissKind;
+  struct Marked {
+    std::string word;
+    bool first;
+    std::optional<NearMissKind> kind;
+    std::vector<std::string_view> targets;
+  };
+  const Marked cases[] = {
+      {"\xEF\xBB\xBFRd", true, K::kByteOrderMark, {"Rd"}},
+      {"\xEF\xBB\xBFPk", true, K::kByteOrderMark, {"Pk"}},
+      {"\xEF\xBB\xBFRd", false, K::kGlued, {"Rd"}},
+      {"\xEF\xBB\xBFRd,", true, K::kGlued, {"Rd"}},
+      {"\xEF\xBB\xBFRdBe", true, K::kGlued, {"Rd", "Be"}},
+      {"\xEF\xBBRd", true, K::kGlued, {"Rd"}},  // not the whole mark
+      {"\xEF\xBB\xBF"
+       "Front",
+       true,
+       std::nullopt,
+       {}},
+      {"\xEF\xBB\xBF", true, std::nullopt, {}},
+  };
+  for (const Marked& c : cases) {
+    const auto found = nearMiss(c.word, c.first);
+    ASSERT_EQ(found.has_value(), c.kind.has_value()) << c.word;
+    if (!found) continue;
+    EXPECT_EQ(found->kind, *c.kind) << c.word;
+    EXPECT_EQ(found->targets, c.targets) << c.word;
+    EXPECT_EQ(found->stickers, static_cast<int>(c.targets.size())) << c.word;
+  }
+  EXPECT_EQ(meantColours(*nearMiss("\xEF\xBB\xBFGn", true)),
+            std::vector<ColourCode>{colourCodeOf("Gn")});
+}
+
 TEST(CheckNearMiss, FaceLabelsAreKnownInAnyCaseWithAColon) {
   for (const char* label : {"Front", "back:", "TOP", "Face", "Right:"})
     EXPECT_TRUE(isFaceLabel(label)) << label;
