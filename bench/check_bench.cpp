@@ -73,12 +73,15 @@ void judgeBench(benchmark::State& state, Judge judge) {
 }  // namespace
 
 void registerCheckBenchmarks() {
-  // A real cube; one sticker, one lost word, a face: each found at once;
-  // a flipped edge, found twelve times over; two corners swapped, where
-  // every change is tried and none works, the longest search.
+  // A real cube; one sticker, one lost word, a face: each found at once; a
+  // lost word with a note's colour word after the cube, where every change
+  // of size 1 is tried; a flipped edge, found twelve times over; two
+  // corners swapped, found by 36 exchanges; a corner twisted, where every
+  // change is tried and none works, the longest search.
   for (const char* name :
        {"real-scramble", "repair-sticker-changed", "repair-word-missing-named",
-        "face-from-inside", "flipped-edge", "swapped-corners"}) {
+        "repair-word-missing-before-a-note", "face-from-inside", "flipped-edge",
+        "swapped-corners", "twisted-corner"}) {
     benchmark::RegisterBenchmark(("check/answer/" + std::string(name)).c_str(),
                                  answerBench, std::string(name))
         ->Unit(benchmark::kMicrosecond);

@@ -42,6 +42,7 @@
 
 #include "cube/colours.h"
 #include "cube/cube_analysis.h"
+#include "cube/index.h"
 #include "cube/moves.h"
 #include "solve/face_turns.h"
 #include "solve/piece_map.h"
@@ -178,7 +179,6 @@ std::vector<std::uint8_t> unreducedTable(
     int rows, int others, const std::vector<std::uint16_t>& xMove, int xWidth,
     const std::vector<std::uint16_t>& oMove, int oWidth,
     const std::vector<int>& xColumn, const std::vector<int>& oColumn) {
-  const auto at = [](int i) { return static_cast<std::size_t>(i); };
   const int size = rows * others;
   const int turns = static_cast<int>(xColumn.size());
   std::vector<std::uint8_t> depth(at(size), 0xFF);

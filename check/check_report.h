@@ -2,9 +2,10 @@
 // vestrel-check's answer on standard output: the net of the cube as read,
 // the findings, one per line, and the verdict.
 //
-// Stickers are named by face, row and column, rows and columns counted from
-// 1 as the face is drawn (and typed in the file), with the line of the file
-// that holds the sticker's word: "Front row 2 column 3 (line 4)".
+// It names each sticker as check/wording.h does, with the line of the file
+// that holds the sticker's word: "Front row 2 column 3 (line 4)". The
+// findings come in order: the nearest real cube first (the skipped words
+// read as meant, else the smallest typing mistakes), then what is left.
 
 #include <ostream>
 #include <string>
@@ -20,8 +21,5 @@ namespace vestrel::check {
 // findings, else kStatusFindings.
 int writeCheck(std::ostream& out, const FileReading& reading,
                Colouring colouring);
-
-// "Front row 2 column 3" for sticker s.
-std::string stickerName(StickerIndex s);
 
 }  // namespace vestrel::check

@@ -4,26 +4,11 @@
 #include <array>
 #include <cstddef>
 
-#include "cube/cube_analysis.h"
 #include "cube/pieces.h"
+#include "cube/solvability.h"
 
 namespace vestrel::check {
 namespace {
-
-using Counts = std::array<int, kLastColour + 1>;
-
-Counts countsOf(const CubeState& cube) {
-  Counts counts{};
-  for (StickerIndex s = 0; s < kStickerCount; ++s) ++counts[stickerAt(cube, s)];
-  return counts;
-}
-
-bool allNine(const Counts& counts) {
-  for (ColourCode c = kFirstColour; c <= kLastColour; ++c) {
-    if (counts[c] != kStickersPerFace) return false;
-  }
-  return true;
-}
 
 // The repairs found so far, of the smallest size, each cube once.
 class Found {
@@ -44,7 +29,7 @@ class Found {
   std::vector<Repair> repairs_;
 };
 
-void changedStickers(const CubeState& cube, const Counts& counts,
+void changedStickers(const CubeState& cube, const ColourCounts& counts,
                      Found& found) {
   for (StickerIndex s = 0; s < kStickerCount; ++s) {
     const ColourCode was = stickerAt(cube, s);
@@ -89,26 +74,32 @@ int runOf(const std::vector<ColourCode>& words, int place, int end,
   return run;
 }
 
+// A word lost before place: every later colour word moves up one place, so
+// a colour word after the 54th, a note's word or the one after the cube,
+// becomes the 54th sticker when none is lost; with the lost word back, only
+// the first 53 as read stay in the cube.
 void missingWords(const std::vector<ColourCode>& words, Found& found) {
-  Counts counts{};
-  for (ColourCode c : words) ++counts[c];
+  const std::vector<ColourCode> kept(words.begin(),
+                                     words.begin() + (kStickerCount - 1));
+  ColourCounts counts{};
+  for (ColourCode c : kept) ++counts[c];
   for (ColourCode c = kFirstColour; c <= kLastColour; ++c) {
     if (counts[c] != kStickersPerFace - 1) continue;
     for (int place = 0; place < kStickerCount; ++place) {
-      std::vector<ColourCode> stickers = words;
+      std::vector<ColourCode> stickers = kept;
       stickers.insert(stickers.begin() + place, c);
       Repair repair{.kind = RepairKind::kWordMissing,
                     .first = place,
                     .colour = c,
                     .cube = cubeOf(stickers)};
-      repair.samePlaces = runOf(words, place, kStickerCount - 1, c);
+      repair.samePlaces = runOf(kept, place, kStickerCount - 1, c);
       found.consider(repair);
     }
   }
 }
 
 void wordsTooMany(const std::vector<ColourCode>& words, Found& found) {
-  Counts counts{};
+  ColourCounts counts{};
   for (ColourCode c : words) ++counts[c];
   for (int word = 0; word < kStickerCount; ++word) {
     const ColourCode c = words[static_cast<std::size_t>(word)];
@@ -168,7 +159,7 @@ void exchangedFaces(const CubeState& cube, Found& found) {
 // Two stickers changed: only pairs of changes that bring every colour count
 // to nine are tried, which the counts of the cube as read narrow to a few
 // hundred at most.
-void twoChangedStickers(const CubeState& cube, const Counts& counts,
+void twoChangedStickers(const CubeState& cube, const ColourCounts& counts,
                         Found& found) {
   for (StickerIndex s = 0; s < kStickerCount; ++s) {
     for (StickerIndex t = s + 1; t < kStickerCount; ++t) {
@@ -177,12 +168,12 @@ void twoChangedStickers(const CubeState& cube, const Counts& counts,
         if (c == a) continue;
         for (ColourCode d = kFirstColour; d <= kLastColour; ++d) {
           if (d == b) continue;
-          Counts after = counts;
+          ColourCounts after = counts;
           --after[a];
           --after[b];
           ++after[c];
           ++after[d];
-          if (!allNine(after)) continue;
+          if (!nineOfEach(after)) continue;
           Repair repair{.kind = RepairKind::kTwoStickersChanged,
                         .first = s,
                         .second = t,
@@ -223,21 +214,22 @@ CubeState cubeOf(const std::vector<ColourCode>& stickers) {
 std::vector<Repair> findRepairs(const std::vector<ColourCode>& words) {
   const int count = static_cast<int>(words.size());
   Found found;
+  if (count < kStickerCount - 1) return {};
   if (count == kStickerCount - 1) {
     missingWords(words, found);
     return found.take();
   }
-  if (count < kStickerCount) return {};
   const CubeState cube = cubeOf(words);
   if (isSolvablePosition(cube)) return {};
-  const Counts counts = countsOf(cube);
+  const ColourCounts counts = colourCounts(cube);
   changedStickers(cube, counts, found);
-  if (allNine(counts)) {
+  if (nineOfEach(counts)) {
     // Exchanges and faces keep every count.
     exchangedStickers(cube, found);
   }
+  missingWords(words, found);
   if (count > kStickerCount) wordsTooMany(words, found);
-  if (allNine(counts)) {
+  if (nineOfEach(counts)) {
     typedFaces(cube, found);
     exchangedFaces(cube, found);
   }

@@ -1,18 +1,8 @@
 #pragma once
-// What is wrong with 54 stickers as a cube, found from the cube's geometry.
-//
-// The nine moves include the middle layers, so the centres move and any
-// colour scheme is possible: the cube's own centres say which colour belongs
-// to which face, and so which colours lie opposite and which way round each
-// corner's colours run. In that frame a cube is real when each of its 8
-// corners and 12 edges is a piece that the scheme has (no colour twice, no
-// two colours of opposite faces, no corner in mirror image, none twice), and
-// the nine moves can solve it exactly when, besides, the corners' twists add
-// up to a whole number of turns, the edges' flips to an even number and the
-// corners and edges are arranged with permutations of equal parity. Every
-// move keeps those three sums: an outer turn does, and a middle-layer turn is
-// two outer turns and a turn of the whole cube, which the centre frame turns
-// with it.
+// What is wrong with 54 stickers as a cube: every finding, each naming the
+// stickers, pieces or colours concerned, for vestrel-check's answer. Whether
+// the cube can be solved is cube/solvability.h's judgement; the analysis
+// asks it and, when the cube is not real, says why piece by piece.
 
 #include <array>
 #include <optional>
@@ -21,6 +11,7 @@
 #include "cube/colours.h"
 #include "cube/cube_state.h"
 #include "cube/pieces.h"
+#include "cube/solvability.h"
 
 namespace vestrel {
 
@@ -57,20 +48,6 @@ enum class Verdict {
   kUndecided,   // a colour on several centres: pieces are not checked
 };
 
-// Which piece each slot of kCornerSlots and kEdgeSlots (cube/pieces.h)
-// holds and how it is turned there, read against the cube's own centres.
-struct PieceArrangement {
-  // The slot where the piece shown in each slot belongs.
-  std::array<int, kCornerCount> cornerHome{};
-  // Clockwise thirds of a turn from the piece's reference sticker to where
-  // its reference colour shows.
-  std::array<int, kCornerCount> cornerTurn{};
-  std::array<int, kEdgeCount> edgeHome{};
-  // 1 when the edge's reference colour is not on the slot's reference
-  // sticker.
-  std::array<int, kEdgeCount> edgeFlip{};
-};
-
 struct CubeAnalysis {
   std::vector<CubeFinding> findings;
   // Set when the centres show six colours and every slot shows a real piece
@@ -79,13 +56,8 @@ struct CubeAnalysis {
   Verdict verdict = Verdict::kUndecided;
 };
 
-// Analyses a record whose 54 stickers all hold colours 1..6.
+// Analyses a record whose 54 stickers all hold colours 1..6. The verdict
+// is kSolvable exactly when isSolvablePosition holds.
 CubeAnalysis analyseCube(const CubeState& cube);
-
-// True exactly when analyseCube would give Verdict::kSolvable: a real cube
-// that the nine moves can solve. It lists nothing and allocates nothing, for
-// callers that judge thousands of positions, such as vestrel-check's search
-// for the nearest real cube.
-bool isSolvablePosition(const CubeState& cube);
 
 }  // namespace vestrel

@@ -62,7 +62,8 @@ echo
 echo "=== vestrel-check, ${runs} runs each, process start to exit"
 check_exe="$(pwd)/$build/check/vestrel-check"
 for case in real-scramble repair-sticker-changed repair-word-missing-named \
-  face-from-inside swapped-corners; do
+  repair-word-missing-before-a-note face-from-inside swapped-corners \
+  twisted-corner; do
   check_times="$out/check-$case-seconds.txt"
   : >"$check_times"
   for _ in $(seq "$runs"); do

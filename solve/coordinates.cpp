@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "cube/index.h"
+
 namespace vestrel::solve {
 namespace {
 
@@ -25,8 +27,6 @@ constexpr int binomial(int n, int k) {
 constexpr std::array<int, 9> kFactorials = {1,   1,   2,    6,    24,
                                             120, 720, 5040, 40320};
 
-constexpr std::size_t index(int i) { return static_cast<std::size_t>(i); }
-
 // The number of bits set in each byte.
 constexpr std::array<std::uint8_t, 256> kBitCounts = [] {
   std::array<std::uint8_t, 256> counts{};
@@ -47,7 +47,7 @@ int orderRank(const std::uint8_t* values, int n) {
     const unsigned below = (1u << values[i]) - 1;
     const int smallerAfter = values[i] - kBitCounts[before & below];
     before |= 1u << values[i];
-    rank += smallerAfter * kFactorials[index(n - 1 - i)];
+    rank += smallerAfter * kFactorials[at(n - 1 - i)];
   }
   return rank;
 }
@@ -55,15 +55,15 @@ int orderRank(const std::uint8_t* values, int n) {
 void orderFromRank(int rank, int n, std::uint8_t* values) {
   std::array<bool, 12> used{};
   for (int i = 0; i < n; ++i) {
-    const int f = kFactorials[index(n - 1 - i)];
+    const int f = kFactorials[at(n - 1 - i)];
     int smaller = rank / f;
     rank %= f;
     int v = 0;
-    while (used[index(v)] || smaller > 0) {
-      if (!used[index(v)]) --smaller;
+    while (used[at(v)] || smaller > 0) {
+      if (!used[at(v)]) --smaller;
       ++v;
     }
-    used[index(v)] = true;
+    used[at(v)] = true;
     values[i] = static_cast<std::uint8_t>(v);
   }
 }
@@ -79,7 +79,7 @@ int twistOf(const PieceMap& map) {
 void setTwist(PieceMap& map, int twist) {
   int sum = 0;
   for (int i = kCornerCount - 2; i >= 0; --i) {
-    map.cornerTurn[index(i)] = static_cast<std::uint8_t>(twist % 3);
+    map.cornerTurn[at(i)] = static_cast<std::uint8_t>(twist % 3);
     sum += twist % 3;
     twist /= 3;
   }
@@ -98,7 +98,7 @@ int flipOf(const PieceMap& map) {
 void setFlip(PieceMap& map, int flip) {
   int sum = 0;
   for (int i = kEdgeCount - 2; i >= 0; --i) {
-    map.edgeFlip[index(i)] = static_cast<std::uint8_t>(flip % 2);
+    map.edgeFlip[at(i)] = static_cast<std::uint8_t>(flip % 2);
     sum += flip % 2;
     flip /= 2;
   }
@@ -112,9 +112,9 @@ int groupPlacesOf(const EdgeSources& edgeSource, int group) {
   int found = 0;
   std::array<std::uint8_t, 4> order{};
   for (int slot = kEdgeCount - 1; slot >= 0; --slot) {
-    const int piece = edgeSource[index(slot)] - 4 * group;
+    const int piece = edgeSource[at(slot)] - 4 * group;
     if (piece < 0 || piece >= 4) continue;
-    order[index(3 - found)] = static_cast<std::uint8_t>(piece);
+    order[at(3 - found)] = static_cast<std::uint8_t>(piece);
     ++found;
     set += binomial(kEdgeCount - 1 - slot, found);
   }
@@ -136,15 +136,15 @@ std::array<bool, kEdgeCount> placeGroup(EdgeSources& edgeSource, int group,
   for (int c = kEdgeCount - 1; c >= 0 && k > 0; --c) {
     if (binomial(c, k) <= set) {
       set -= binomial(c, k);
-      inGroup[index(kEdgeCount - 1 - c)] = true;
+      inGroup[at(kEdgeCount - 1 - c)] = true;
       --k;
     }
   }
   int next = 0;
   for (int slot = 0; slot < kEdgeCount; ++slot) {
-    if (inGroup[index(slot)]) {
-      edgeSource[index(slot)] =
-          static_cast<std::uint8_t>(4 * group + order[index(next++)]);
+    if (inGroup[at(slot)]) {
+      edgeSource[at(slot)] =
+          static_cast<std::uint8_t>(4 * group + order[at(next++)]);
     }
   }
   return inGroup;
@@ -155,9 +155,9 @@ void setGroupPlaces(PieceMap& map, int group, int places) {
       placeGroup(map.edgeSource, group, places);
   int other = 0;
   for (int slot = 0; slot < kEdgeCount; ++slot) {
-    if (inGroup[index(slot)]) continue;
+    if (inGroup[at(slot)]) continue;
     if (other == 4 * group) other += 4;
-    map.edgeSource[index(slot)] = static_cast<std::uint8_t>(other++);
+    map.edgeSource[at(slot)] = static_cast<std::uint8_t>(other++);
   }
 }
 

@@ -7,8 +7,6 @@
 namespace vestrel::solve {
 namespace {
 
-using building::at;
-
 // Where symmetries send each face, in FaceIndex order Front, Back, Top,
 // Bottom, Left, Right. A quarter turn about Top-Bottom: Front to Left to
 // Back to Right.

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "cube/index.h"
 #include "solve/coordinates.h"
 #include "solve/face_turns.h"
 #include "solve/piece_map.h"
@@ -101,9 +102,6 @@ struct Phase1Tables {
            twistConjugate[at(twist * kSymmetries +
                              static_cast<int>(packed % kSymmetries))];
   }
-
- private:
-  static constexpr std::size_t at(int i) { return static_cast<std::size_t>(i); }
 };
 
 // The distance of an entry of phase 1's distance table, taken modulo 3; the

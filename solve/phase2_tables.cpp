@@ -9,7 +9,6 @@
 namespace vestrel::solve {
 namespace {
 
-using building::at;
 using building::completeTurns;
 
 // The move table of the corners' order: the quarter turns found from the

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "cube/index.h"
 #include "solve/coordinates.h"
 #include "solve/face_turns.h"
 #include "solve/phase1_tables.h"
@@ -90,9 +91,6 @@ struct Phase2Tables {
                kGroupOrders +
            middleConjugate[at(middle * kSymmetries + s)];
   }
-
- private:
-  static constexpr std::size_t at(int i) { return static_cast<std::size_t>(i); }
 };
 
 // The corners, Top's slots and middle table's distances, one a byte, by

@@ -5,18 +5,6 @@
 namespace vestrel::solve {
 namespace {
 
-template <std::size_t N>
-int permutationParity(const std::array<std::uint8_t, N>& source) {
-  std::array<bool, N> seen{};
-  int cycles = 0;
-  for (std::size_t start = 0; start < N; ++start) {
-    if (seen[start]) continue;
-    ++cycles;
-    for (std::size_t i = start; !seen[i]; i = source[i]) seen[i] = true;
-  }
-  return (static_cast<int>(N) - cycles) % 2;
-}
-
 // Copies homes and turns when the homes are a permutation of 0..N-1 and
 // every turn is below its limit.
 template <std::size_t N>
@@ -37,13 +25,6 @@ bool takePieces(const std::array<int, N>& homes,
     turn[i] = static_cast<std::uint8_t>(turns[i]);
   }
   return true;
-}
-
-template <std::size_t N>
-int sum(const std::array<std::uint8_t, N>& values) {
-  int total = 0;
-  for (const std::uint8_t v : values) total += v;
-  return total;
 }
 
 // Where a piece's sticker k lands, from the faces its slot's stickers lie on
@@ -89,11 +70,7 @@ std::optional<PieceMap> positionOf(const PieceArrangement& arrangement) {
                   map.edgeFlip)) {
     return std::nullopt;
   }
-  if (sum(map.cornerTurn) % 3 != 0 || sum(map.edgeFlip) % 2 != 0 ||
-      permutationParity(map.cornerSource) !=
-          permutationParity(map.edgeSource)) {
-    return std::nullopt;
-  }
+  if (brokenSums(arrangement).any()) return std::nullopt;
   return map;
 }
 

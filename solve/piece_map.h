@@ -20,8 +20,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "cube/cube_analysis.h"
 #include "cube/pieces.h"
+#include "cube/solvability.h"
 
 namespace vestrel::solve {
 
@@ -39,9 +39,8 @@ struct PieceMap {
 PieceMap identityMap();
 
 // The position an arrangement describes, when face turns reach it from
-// solved: every slot holds a piece once, turns and flips are in range, the
-// corners' turns add up to whole turns, the edges' flips to an even number
-// and both permutations have the same parity.
+// solved: every slot holds a piece once, turns and flips are in range, and
+// none of the three sums of cube/solvability.h is broken.
 std::optional<PieceMap> positionOf(const PieceArrangement& arrangement);
 
 // First a, then b.

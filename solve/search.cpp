@@ -7,13 +7,12 @@
 #include <limits>
 #include <utility>
 
+#include "cube/index.h"
 #include "solve/coordinates.h"
 #include "solve/face_turns.h"
 
 namespace vestrel::solve {
 namespace {
-
-constexpr std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // No face follows itself, and of two opposite faces turned one after the
 // other only the order with the lower face first is tried: the other order

@@ -10,11 +10,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "cube/index.h"
 #include "solve/face_turns.h"
 
 namespace vestrel::solve::building {
-
-constexpr std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // An entry not reached yet.
 inline constexpr std::uint8_t kUnknown = 0xFF;

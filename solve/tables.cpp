@@ -15,7 +15,6 @@ extern "C" const std::uint8_t vestrel_corner_top_middle_table_end[];
 namespace vestrel::solve {
 namespace {
 
-using building::at;
 using building::depthTable;
 using building::moveTable;
 

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "cube/index.h"
 #include "solve/coordinates.h"
 #include "solve/face_turns.h"
 #include "solve/phase1_tables.h"
@@ -86,7 +87,6 @@ struct SearchTables : Phase2Tables {
   std::array<std::array<std::uint8_t, kFaceTurns>, kSymmetries> turnConjugate{};
 
  private:
-  static constexpr std::size_t at(int i) { return static_cast<std::size_t>(i); }
   int reducedDistance(const SymmetryClasses& classes,
                       const std::vector<std::uint8_t>& depth, int n,
                       int middle) const {

@@ -42,7 +42,7 @@ bool write(const char* name, const std::vector<std::uint8_t>& bytes) {
 // false when an entry was not reached.
 bool pack(const char* what, const std::vector<std::uint8_t>& depth, int perByte,
           int most, std::vector<std::uint8_t>& packed, double seconds) {
-  using vestrel::solve::building::at;
+  using vestrel::at;
   std::vector<long> counts;
   const int bits = 8 / perByte;
   for (std::size_t i = 0; i < depth.size(); ++i) {
@@ -77,7 +77,7 @@ double since(std::chrono::steady_clock::time_point start) {
 
 int main(int argc, char** argv) {
   using namespace vestrel::solve;
-  using building::at;
+  using vestrel::at;
   if (argc != 3) {
     std::fprintf(stderr,
                  "usage: solve_table_generator PHASE1_FILE PHASE2_FILE\n");

@@ -21,7 +21,6 @@
 
 #include "check/check_report.h"
 #include "check/file_reading.h"
-#include "check_cubes.h"
 #include "cube/colours.h"
 #include "cube/cube_analysis.h"
 #include "support/cube_builders.h"
@@ -30,7 +29,7 @@
 namespace vestrel::check {
 namespace {
 
-using testing::Stickers;
+using model::Stickers;
 using Words = std::vector<ColourCode>;
 
 Words wordsOf(const Stickers& cube) { return Words(cube.begin(), cube.end()); }
@@ -240,6 +239,16 @@ Mistake wordMissing(const Stickers& cube, std::mt19937& rng) {
               ": with " + colourOf(cube[lost]) + " there"};
 }
 
+// A word lost, and a note after the cube that holds a colour word (such as
+// "# Be careful"): the note's word moves up to be read as the last sticker,
+// so the file still has 54 colour words.
+Mistake wordMissingBeforeANote(const Stickers& cube, std::mt19937& rng) {
+  Mistake mistake = wordMissing(cube, rng);
+  mistake.words.push_back(
+      static_cast<ColourCode>(randomIn(rng, kFirstColour, kLastColour)));
+  return mistake;
+}
+
 Mistake wordTooMany(const Stickers& cube, std::mt19937& rng) {
   // Not after the last sticker: vestrel would never read it.
   const int extra = randomIn(rng, 0, kStickerCount - 1);
@@ -336,6 +345,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MistakeKind{"StickersExchanged", stickersExchanged},
                       MistakeKind{"CentresExchanged", centresExchanged},
                       MistakeKind{"WordMissing", wordMissing},
+                      MistakeKind{"WordMissingBeforeANote",
+                                  wordMissingBeforeANote},
                       MistakeKind{"WordTooMany", wordTooMany},
                       MistakeKind{"FaceTurned", faceTurned},
                       MistakeKind{"FaceFromInside", faceFromInside},
@@ -384,6 +395,41 @@ TEST_P(CheckRepair, IsFoundAndNamedAtItsPlace) {
   // Most mistakes are the only change of their size that works, and named
   // as made.
   EXPECT_GT(alone, kCubes / 2);
+}
+
+// Two stickers of different pieces exchanged often leave a cube that other
+// exchanges make real too: the answer then says how many changes work and
+// lists the first, as for any other mistake, rather than only the swap that
+// no single piece shows.
+TEST(CheckRepair, SeveralChangesOfOneSizeAreCountedAndListed) {
+  std::mt19937 rng(24);
+  int several = 0;
+  for (int round = 0; round < kCubes; ++round) {
+    const Stickers cube = cubes::randomRealCube(rng);
+    const Mistake mistake = stickersExchanged(cube, rng);
+    const std::vector<Repair> found = findRepairs(mistake.words);
+    // An edge's own two words exchanged: any edge turned over would do, and
+    // the finding of the flipped edge says so for them all.
+    const bool edgesTurnedOver =
+        std::all_of(found.begin(), found.end(), [](const Repair& r) {
+          return r.kind == RepairKind::kStickersExchanged &&
+                 std::any_of(model::edges().begin(), model::edges().end(),
+                             [&](const model::Piece& edge) {
+                               return edge.stickers[0] == r.first &&
+                                      edge.stickers[1] == r.second;
+                             });
+        });
+    if (found.size() < 2 || edgesTurnedOver) continue;
+    ++several;
+    const std::string lead = leadFinding(fileOf(mistake.words));
+    EXPECT_EQ(lead,
+              std::to_string(found.size()) +
+                  " different changes each make the cube real, and the "
+                  "colours alone cannot tell which one is the mistake. " +
+                  (found.size() > 3 ? "The first 3 follow." : "They follow."))
+        << "cube " << round;
+  }
+  EXPECT_GT(several, 0);  // the exchanges do leave such cubes
 }
 
 TEST(CheckRepair, ARealCubeGetsNone) {

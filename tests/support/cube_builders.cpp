@@ -69,4 +69,12 @@ model::Stickers randomRealCube(std::mt19937& rng) {
   return model::afterMoves(solved, randomMoves(rng, count));
 }
 
+model::Stickers relabelled(const model::Stickers& stickers,
+                           const Scheme& relabel) {
+  model::Stickers result{};
+  for (StickerIndex s = 0; s < kStickerCount; ++s)
+    result[s] = relabel[stickers[s] - 1];
+  return result;
+}
+
 }  // namespace vestrel::cubes

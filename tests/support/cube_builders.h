@@ -36,6 +36,11 @@ CubeState randomPosition(std::mt19937& rng);
 // The six-colour solved record after the moves, turned by the cube model.
 CubeState solvedAfter(const std::vector<int>& moves);
 
+// Colour c replaced by relabel[c - 1] everywhere: the same cube in other
+// colours.
+model::Stickers relabelled(const model::Stickers& stickers,
+                           const Scheme& relabel);
+
 // count random moves (codes 0..8).
 std::vector<int> randomMoves(std::mt19937& rng, int count);
 

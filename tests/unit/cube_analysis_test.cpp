@@ -1,4 +1,4 @@
-// The checker's piece analysis held against the three-dimensional model:
+// cube/cube_analysis.h held against the three-dimensional model:
 // cubes that the model's moves reach from a solved cube are real whatever
 // their colour scheme, and each single fault put into such a cube by hand
 // (a corner turned in place, an edge flipped, two pieces swapped, two
@@ -14,13 +14,14 @@
 #include <numeric>
 #include <ostream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "check_cubes.h"
 #include "cube/pieces.h"
 #include "support/cube_builders.h"
 #include "support/cube_model.h"
+#include "support/piece_faults.h"
 
 namespace vestrel {
 
@@ -40,10 +41,15 @@ std::ostream& operator<<(std::ostream& out, Verdict verdict) {
 
 }  // namespace vestrel
 
-namespace vestrel::check {
+namespace vestrel {
 namespace {
 
-using testing::Stickers;
+using faults::flipEdge;
+using faults::pick;
+using faults::swapPieces;
+using faults::turnCorner;
+using faults::twoOf;
+using model::Stickers;
 using Kinds = std::vector<CubeFindingKind>;
 
 CubeAnalysis analysed(const Stickers& stickers) {
@@ -61,55 +67,9 @@ bool has(const CubeAnalysis& analysis, CubeFindingKind kind) {
   return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
-// The sticker by which the theory of the cube measures a piece's turn: the
-// one facing up or down, else the one facing front or back.
-std::size_t referenceOf(const model::Piece& piece) {
-  for (std::size_t i = 0; i < piece.stickers.size(); ++i) {
-    if (model::placeOf(piece.stickers[i]).normal.y != 0) return i;
-  }
-  for (std::size_t i = 0; i < piece.stickers.size(); ++i) {
-    if (model::placeOf(piece.stickers[i]).normal.z != 0) return i;
-  }
-  throw std::logic_error("piece facing only left and right");
-}
-
-// Turns a corner in place by thirds of a turn clockwise seen from outside:
-// the model lists its stickers clockwise, so each colour moves on one place.
-void turnCorner(Stickers& cube, const model::Piece& corner, int thirds) {
-  const auto& s = corner.stickers;
-  const Stickers before = cube;
-  for (std::size_t i = 0; i < 3; ++i) cube[s[(i + thirds) % 3]] = before[s[i]];
-}
-
-void flipEdge(Stickers& cube, const model::Piece& edge) {
-  std::swap(cube[edge.stickers[0]], cube[edge.stickers[1]]);
-}
-
-// Exchanges two pieces of one kind, each put into the other's place with its
-// reference colour on the place's reference sticker and its other colours
-// following round in the same direction: a swap that turns no piece.
-void swapPieces(Stickers& cube, const model::Piece& a, const model::Piece& b) {
-  const Stickers before = cube;
-  const std::size_t n = a.stickers.size();
-  const std::size_t ra = referenceOf(a), rb = referenceOf(b);
-  for (std::size_t k = 0; k < n; ++k) {
-    cube[b.stickers[(rb + k) % n]] = before[a.stickers[(ra + k) % n]];
-    cube[a.stickers[(ra + k) % n]] = before[b.stickers[(rb + k) % n]];
-  }
-}
-
-// Two different pieces from a list.
-std::pair<model::Piece, model::Piece> twoOf(
-    std::mt19937& rng, const std::vector<model::Piece>& list) {
-  std::vector<std::size_t> order(list.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::shuffle(order.begin(), order.end(), rng);
-  return {list[order[0]], list[order[1]]};
-}
-
 constexpr int kCubes = 200;
 
-TEST(CheckAnalysis, CubesThatMovesReachFromSolvedAreRealAndSolvable) {
+TEST(CubeAnalysis, CubesThatMovesReachFromSolvedAreRealAndSolvable) {
   std::mt19937 rng(1);
   for (int round = 0; round < kCubes; ++round) {
     const Stickers cube = cubes::randomRealCube(rng);
@@ -123,7 +83,7 @@ TEST(CheckAnalysis, CubesThatMovesReachFromSolvedAreRealAndSolvable) {
 // The quick yes-or-no test says what the full analysis says, on real cubes
 // with one or two stickers changed or exchanged, on their stickers shuffled
 // and on random colourings.
-TEST(CheckAnalysis, TheQuickTestAgreesWithTheAnalysis) {
+TEST(CubeAnalysis, TheQuickTestAgreesWithTheAnalysis) {
   std::mt19937 rng(9);
   std::uniform_int_distribution<int> sticker(0, kStickerCount - 1);
   std::uniform_int_distribution<int> colour(kFirstColour, kLastColour);
@@ -147,14 +107,13 @@ TEST(CheckAnalysis, TheQuickTestAgreesWithTheAnalysis) {
   EXPECT_GT(solvable, 4 * kCubes);  // real cubes, and stickers unchanged
 }
 
-TEST(CheckAnalysis, EveryColourSchemeOfARealCubeIsReal) {
+TEST(CubeAnalysis, EveryColourSchemeOfARealCubeIsReal) {
   std::mt19937 rng(2);
   for (int round = 0; round < 3; ++round) {
     const Stickers cube = cubes::randomRealCube(rng);
     cubes::Scheme relabel = {1, 2, 3, 4, 5, 6};
     do {
-      const CubeAnalysis analysis =
-          analysed(testing::relabelled(cube, relabel));
+      const CubeAnalysis analysis = analysed(cubes::relabelled(cube, relabel));
       ASSERT_EQ(kindsOf(analysis), Kinds{}) << "cube " << round;
       ASSERT_EQ(analysis.verdict, Verdict::kSolvable);
     } while (std::next_permutation(relabel.begin(), relabel.end()));
@@ -174,13 +133,13 @@ const std::vector<Fault>& faults() {
   static const std::vector<Fault> list = {
       {"CornerTurnedClockwise",
        [](Stickers& c, std::mt19937& r) {
-         turnCorner(c, testing::pick(r, model::corners()), 1);
+         turnCorner(c, pick(r, model::corners()), 1);
        },
        {CubeFindingKind::kTwistedCorners},
        1},
       {"CornerTurnedAnticlockwise",
        [](Stickers& c, std::mt19937& r) {
-         turnCorner(c, testing::pick(r, model::corners()), 2);
+         turnCorner(c, pick(r, model::corners()), 2);
        },
        {CubeFindingKind::kTwistedCorners},
        2},
@@ -201,7 +160,7 @@ const std::vector<Fault>& faults() {
        {}},
       {"EdgeFlipped",
        [](Stickers& c, std::mt19937& r) {
-         flipEdge(c, testing::pick(r, model::edges()));
+         flipEdge(c, pick(r, model::edges()));
        },
        {CubeFindingKind::kFlippedEdge}},
       {"TwoEdgesFlipped",
@@ -233,14 +192,14 @@ const std::vector<Fault>& faults() {
        {}},
       {"CornerTurnedAndEdgeFlipped",
        [](Stickers& c, std::mt19937& r) {
-         turnCorner(c, testing::pick(r, model::corners()), 1);
-         flipEdge(c, testing::pick(r, model::edges()));
+         turnCorner(c, pick(r, model::corners()), 1);
+         flipEdge(c, pick(r, model::edges()));
        },
        {CubeFindingKind::kTwistedCorners, CubeFindingKind::kFlippedEdge},
        1},
       {"TwoStickersOfACornerExchanged",
        [](Stickers& c, std::mt19937& r) {
-         const model::Piece& corner = testing::pick(r, model::corners());
+         const model::Piece& corner = pick(r, model::corners());
          const int keep = std::uniform_int_distribution<int>(0, 2)(r);
          std::swap(c[corner.stickers[(keep + 1) % 3]],
                    c[corner.stickers[(keep + 2) % 3]]);
@@ -250,16 +209,16 @@ const std::vector<Fault>& faults() {
   return list;
 }
 
-class CheckFault : public ::testing::TestWithParam<Fault> {};
+class CubeAnalysisFault : public ::testing::TestWithParam<Fault> {};
 
-INSTANTIATE_TEST_SUITE_P(Faults, CheckFault, ::testing::ValuesIn(faults()),
-                         [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Faults, CubeAnalysisFault,
+                         ::testing::ValuesIn(faults()), [](const auto& info) {
                            return std::string(info.param.name);
                          });
 
 // The fault is made in a real cube and then the cube is turned further: the
 // moves keep what makes it unsolvable, middle layers included.
-TEST_P(CheckFault, GivesExactlyItsFindingBeforeAndAfterMoreMoves) {
+TEST_P(CubeAnalysisFault, GivesExactlyItsFindingBeforeAndAfterMoreMoves) {
   const Fault& fault = GetParam();
   std::mt19937 rng(3);
   for (int round = 0; round < kCubes; ++round) {
@@ -284,11 +243,11 @@ TEST_P(CheckFault, GivesExactlyItsFindingBeforeAndAfterMoreMoves) {
   }
 }
 
-TEST(CheckAnalysis, AMirrorImageCornerIsNamedWithTheRealCornersColours) {
+TEST(CubeAnalysis, AMirrorImageCornerIsNamedWithTheRealCornersColours) {
   std::mt19937 rng(4);
   for (int round = 0; round < kCubes; ++round) {
     Stickers cube = cubes::randomRealCube(rng);
-    const model::Piece& corner = testing::pick(rng, model::corners());
+    const model::Piece& corner = pick(rng, model::corners());
     const std::vector<int> real = {cube[corner.stickers[0]],
                                    cube[corner.stickers[1]],
                                    cube[corner.stickers[2]]};
@@ -325,7 +284,7 @@ Stickers withFaceFromInside(Stickers cube, FaceIndex face) {
   return cube;
 }
 
-TEST(CheckAnalysis, AFaceTypedAsSeenFromInsideIsNeverReal) {
+TEST(CubeAnalysis, AFaceTypedAsSeenFromInsideIsNeverReal) {
   std::mt19937 rng(5);
   int changed = 0;
   for (int round = 0; round < kCubes; ++round) {
@@ -343,7 +302,7 @@ TEST(CheckAnalysis, AFaceTypedAsSeenFromInsideIsNeverReal) {
   EXPECT_GT(changed, kCubes);  // the scrambles do change most faces
 }
 
-TEST(CheckAnalysis, APieceCopiedOverAnotherIsRepeatedAndTheOtherMissing) {
+TEST(CubeAnalysis, APieceCopiedOverAnotherIsRepeatedAndTheOtherMissing) {
   std::mt19937 rng(6);
   for (int round = 0; round < kCubes; ++round) {
     Stickers cube = cubes::randomRealCube(rng);
@@ -360,15 +319,14 @@ TEST(CheckAnalysis, APieceCopiedOverAnotherIsRepeatedAndTheOtherMissing) {
   }
 }
 
-TEST(CheckAnalysis, AStickerRecolouredBreaksItsPieceAndTheCounts) {
+TEST(CubeAnalysis, AStickerRecolouredBreaksItsPieceAndTheCounts) {
   // A sticker of a corner or edge given the colour of another sticker of
   // its piece, or of the face opposite one of them.
   std::mt19937 rng(7);
   for (int round = 0; round < kCubes; ++round) {
     Stickers cube = cubes::randomRealCube(rng);
-    const model::Piece& piece = round % 2 == 0
-                                    ? testing::pick(rng, model::corners())
-                                    : testing::pick(rng, model::edges());
+    const model::Piece& piece = round % 2 == 0 ? pick(rng, model::corners())
+                                               : pick(rng, model::edges());
     const StickerIndex changed = piece.stickers[0];
     const StickerIndex other = piece.stickers[1];
     const bool opposite = round % 4 < 2;
@@ -397,7 +355,7 @@ TEST(CheckAnalysis, AStickerRecolouredBreaksItsPieceAndTheCounts) {
   }
 }
 
-TEST(CheckAnalysis, OneColourOnTwoCentres) {
+TEST(CubeAnalysis, OneColourOnTwoCentres) {
   std::mt19937 rng(8);
   struct Case {
     const char* name;
@@ -438,4 +396,4 @@ TEST(CheckAnalysis, OneColourOnTwoCentres) {
 }
 
 }  // namespace
-}  // namespace vestrel::check
+}  // namespace vestrel
