@@ -43,7 +43,7 @@ void answerBench(benchmark::State& state, const std::string& name) {
 }
 
 // Every cube one exchange of two stickers makes of a cube whose two corners
-// are swapped: what the search judges, none of them real, for such a file.
+// are swapped: what the search judges for such a file, 36 of them real.
 std::vector<CubeState> exchangedCubes() {
   check::FileReading reading;
   check::readCubeText(caseFile("swapped-corners"), reading);
