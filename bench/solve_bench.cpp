@@ -45,10 +45,12 @@
 #include "cube/index.h"
 #include "cube/moves.h"
 #include "solve/face_turns.h"
+#include "solve/nine_moves.h"
 #include "solve/piece_map.h"
-#include "solve/search.h"
+#include "solve/search_tuning.h"
 #include "solve/solver.h"
 #include "solve/tables.h"
+#include "solve/workers.h"
 #include "support/cube_builders.h"
 #include "support/random_positions.h"
 
@@ -69,13 +71,19 @@ double wallSeconds() {
 
 struct Variant {
   std::string name;
-  SearchOptions options;
+  SearchTuning options;
+  int threads = 1;
 };
 
 struct Result {
   std::vector<double> cpu, wall;
   std::map<int, int> lengths;
-  long nineMoves = 0;
+  // Nine moves per solution: the fewest, and one move per quarter turn of
+  // each face turn's own layer.
+  std::map<int, int> nineMoves, faceByFace;
+  long nineMoveSum = 0;
+  long faceByFaceSum = 0;
+  std::vector<std::vector<FaceTurn>> answers;
   long turns = 0;
   double nodes = 0;
   double phase2Nodes = 0;
@@ -133,15 +141,16 @@ PieceArrangement superflip() {
 // Solves the position, times the search alone and checks the answer with
 // vestrel's moves on the cube's stickers.
 void solveOne(const SearchTables& tables, const PieceArrangement& arrangement,
-              const CubeState& cube, int maxTurns, const SearchOptions& options,
-              Result& result) {
+              const CubeState& cube, int maxTurns, const SearchTuning& options,
+              Workers& workers, Result& result) {
   const std::optional<PieceMap> position = positionOf(arrangement);
   SearchCounts counts;
   const double wall0 = wallSeconds();
   const double cpu0 = cpuSeconds();
-  const auto solution =
-      position ? findSolution(tables, *position, maxTurns, options, &counts)
-               : std::nullopt;
+  const auto solution = position
+                            ? findSolutionTuned(tables, *position, maxTurns,
+                                                options, &workers, &counts)
+                            : std::nullopt;
   const double cpu1 = cpuSeconds();
   const double wall1 = wallSeconds();
   result.cpu.push_back(cpu1 - cpu0);
@@ -154,18 +163,21 @@ void solveOne(const SearchTables& tables, const PieceArrangement& arrangement,
                  counts.firstLength, static_cast<long long>(counts.firstNodes),
                  static_cast<long long>(counts.nodes), 1e3 * (cpu1 - cpu0));
   }
+  result.answers.push_back(solution.value_or(std::vector<FaceTurn>{}));
   if (!solution) {
     ++result.failures;
     return;
   }
   CubeState replay = cube;
-  for (const FaceTurn& turn : *solution) {
-    for (int i = 0; i < nineMoveCount(turn); ++i) {
-      applyMove(replay, layerQuarterOf(turn.face).move);
-    }
-    result.nineMoves += nineMoveCount(turn);
-  }
+  const std::vector<MoveCode> moves = fewestNineMoves(*solution);
+  for (const MoveCode move : moves) applyMove(replay, move);
   if (!isSolved(replay)) ++result.failures;
+  int faceByFace = 0;
+  for (const FaceTurn& turn : *solution) faceByFace += nineMoveCount(turn);
+  ++result.nineMoves[static_cast<int>(moves.size())];
+  ++result.faceByFace[faceByFace];
+  result.nineMoveSum += static_cast<long>(moves.size());
+  result.faceByFaceSum += faceByFace;
   result.turns += static_cast<long>(solution->size());
   ++result.lengths[static_cast<int>(solution->size())];
 }
@@ -379,38 +391,43 @@ int run(int argc, char** argv) {
         positions::stickersOf(arrangements.back(), scheme)));
   }
 
-  std::vector<Variant> list = {{"default", SearchOptions{}}};
+  // The default on one thread, and on two and four beside it on every
+  // position: their answers must be the same.
+  std::vector<Variant> list = {{"default, 1 thread", SearchTuning{}, 1},
+                               {"default, 2 threads", SearchTuning{}, 2},
+                               {"default, 4 threads", SearchTuning{}, 4}};
+  const std::size_t threaded = list.size();
   if (variants) {
-    SearchOptions o;
+    SearchTuning o;
     o.orientations = 1;
     list.push_back({"one orientation, not undone", o});
-    o = SearchOptions{};
+    o = SearchTuning{};
     o.orientations = 3;
     list.push_back({"three axes, not undone", o});
-    o = SearchOptions{};
+    o = SearchTuning{};
     o.cornerTopMiddlePruning = false;
     list.push_back({"corners x middle, not x Top's slots", o});
-    o = SearchOptions{};
+    o = SearchTuning{};
     o.fetchAhead = false;
     list.push_back({"phase 1 entries fetched one by one", o});
-    o = SearchOptions{};
+    o = SearchTuning{};
     o.quarterTurnEnds = false;
     list.push_back({"phase 2 after any last turn", o});
-    o = SearchOptions{};
+    o = SearchTuning{};
     o.shortestEffort = 20'000;
     o.shortestEffortFar = 20'000;
     list.push_back({"shortest-first start of 20,000 nodes", o});
-    o = SearchOptions{};
+    o = SearchTuning{};
     o.shortestEffortFar = o.shortestEffort;
     list.push_back({"shortest-first start as long when phase 1 is far", o});
-    o = SearchOptions{};
+    o = SearchTuning{};
     o.shortestEffort = 0;
     o.shortestEffortFar = 0;
     list.push_back({"no shortest-first start", o});
-    o = SearchOptions{};
+    o = SearchTuning{};
     o.fewerMovesEffort = 0;
     list.push_back({"first solution kept", o});
-    o = SearchOptions{};
+    o = SearchTuning{};
     o.cheapTurnsFirst = false;
     list.push_back({"turns in plain order", o});
   }
@@ -418,13 +435,21 @@ int run(int argc, char** argv) {
   // the first search of a position fetches its table entries from memory,
   // those after it find many in the cache.
   std::vector<Result> results(list.size());
+  std::map<int, Workers> workers;
+  for (const Variant& v : list) workers.try_emplace(v.threads, v.threads);
   for (int i = 0; i < cubes; ++i) {
-    const std::size_t searches = i < variantCubes ? list.size() : 1;
+    const std::size_t searches = i < variantCubes ? list.size() : threaded;
     for (std::size_t k = 0; k < searches; ++k) {
       const std::size_t v = (k + static_cast<std::size_t>(i)) % searches;
       solveOne(tables, arrangements[static_cast<std::size_t>(i)],
                records[static_cast<std::size_t>(i)], maxTurns, list[v].options,
-               results[v]);
+               workers.at(list[v].threads), results[v]);
+    }
+  }
+  int differing = 0;
+  for (std::size_t v = 1; v < threaded; ++v) {
+    for (std::size_t i = 0; i < results[v].answers.size(); ++i) {
+      if (results[v].answers[i] != results[0].answers[i]) ++differing;
     }
   }
 
@@ -447,9 +472,19 @@ int run(int argc, char** argv) {
       std::printf(" %d:%d", length, count);
     }
     const auto solved = static_cast<double>(r.cpu.size());
-    std::printf("\n  mean length %.2f face turns, %.2f nine moves\n",
-                static_cast<double>(r.turns) / solved,
-                static_cast<double>(r.nineMoves) / solved);
+    std::printf("\n  mean length %.2f face turns\n",
+                static_cast<double>(r.turns) / solved);
+    std::printf("  fewest nine moves: mean %.2f;",
+                static_cast<double>(r.nineMoveSum) / solved);
+    for (const auto& [moves, count] : r.nineMoves) {
+      std::printf(" %d:%d", moves, count);
+    }
+    std::printf("\n  a layer move per quarter turn: mean %.2f;",
+                static_cast<double>(r.faceByFaceSum) / solved);
+    for (const auto& [moves, count] : r.faceByFace) {
+      std::printf(" %d:%d", moves, count);
+    }
+    std::printf("\n");
     std::printf("  solve CPU ms: median %.3f, mean %.3f, 99th %.2f, max %.1f\n",
                 1e3 * quantile(r.cpu, 0.5), 1e3 * mean(r.cpu),
                 1e3 * quantile(r.cpu, 0.99), 1e3 * quantile(r.cpu, 1.0));
@@ -463,18 +498,25 @@ int run(int argc, char** argv) {
         solved, r.nodes / solved, r.phase2Nodes / solved,
         r.phase2Searches / solved);
     if (v > 0) {
+      // Threads are timed by the wall clock: the CPU time of the calling
+      // thread leaves out the helpers'.
+      const bool wall = v < threaded;
       Result d = results[0];
       d.cpu.resize(r.cpu.size());
+      d.wall.resize(r.wall.size());
+      const auto& mine = wall ? r.wall : r.cpu;
+      const auto& base = wall ? d.wall : d.cpu;
       std::printf(
-          "  CPU time / default: median %.2f, mean %.2f, 99th %.2f, "
+          "  %s time / 1 thread: median %.2f, mean %.2f, 99th %.2f, "
           "max %.2f\n",
-          quantile(r.cpu, 0.5) / quantile(d.cpu, 0.5),
-          mean(r.cpu) / mean(d.cpu),
-          quantile(r.cpu, 0.99) / quantile(d.cpu, 0.99),
-          quantile(r.cpu, 1.0) / quantile(d.cpu, 1.0));
+          wall ? "wall" : "CPU", quantile(mine, 0.5) / quantile(base, 0.5),
+          mean(mine) / mean(base), quantile(mine, 0.99) / quantile(base, 0.99),
+          quantile(mine, 1.0) / quantile(base, 1.0));
     }
   }
-  std::printf("\npeak resident memory: %ld KiB\n", peakResidentKiB());
+  std::printf("\nanswers of 2 and 4 threads unlike 1 thread's: %d\n",
+              differing);
+  std::printf("peak resident memory: %ld KiB\n", peakResidentKiB());
   return 0;
 }
 

@@ -1,9 +1,11 @@
 #include "solve/answer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
 #include "cube/moves.h"
+#include "solve/nine_moves.h"
 #include "solve/notation.h"
 #include "tools/file_start.h"
 #include "tools/verdict_text.h"
@@ -28,6 +30,9 @@ Answer fault(const std::string& name, std::string_view what) {
           "vestrel-solve: " + name + ": internal fault: " + std::string(what) +
               "; no solution is shown.\n"};
 }
+
+// X1, Y1 and Z1 turn the middle layers, which hold the centres.
+bool turnsCentres(MoveCode move) { return move % 3 == 1; }
 
 bool isFaceTurn(const FaceTurn& turn) {
   return static_cast<int>(turn.face) <= static_cast<int>(Face::kR) &&
@@ -74,7 +79,7 @@ Answer answerCube(const std::string& name, const CubeRead& cube,
   if (turns->size() > static_cast<std::size_t>(maxTurns)) {
     return fault(name, "the solution is longer than --max-turns allows");
   }
-  const std::vector<MoveCode> moves = nineMovesOf(*turns);
+  const std::vector<MoveCode> moves = fewestNineMoves(*turns);
   CubeState replayed = cube.record;
   for (const MoveCode move : moves) applyMove(replayed, move);
   if (!isSolved(replayed)) {
@@ -103,6 +108,11 @@ Answer answerCube(const std::string& name, const CubeRead& cube,
              ? "Checked: this move" + made + "s every face one colour.\n"
              : "Checked: these " + moveCount + " moves" + made +
                    " every face one colour.\n";
+  if (std::any_of(moves.begin(), moves.end(), turnsCentres)) {
+    out +=
+        "The middle-layer moves turn the centres too: the cube ends solved "
+        "however it then stands.\n";
+  }
   return {tools::kStatusAllGood, out, ""};
 }
 

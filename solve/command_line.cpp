@@ -7,16 +7,19 @@
 
 #include "cubefile/cube_file.h"
 #include "cubefile/cube_reader.h"
+#include "solve/workers.h"
 #include "tools/file_start.h"
 
 namespace vestrel::solve {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: vestrel-solve [--help] [--version] [--max-turns N] [FILE...]\n";
+    "usage: vestrel-solve [--help] [--version] [--max-turns N] [--threads N] "
+    "[FILE...]\n";
 
 constexpr std::string_view kHelp =
-    "usage: vestrel-solve [--help] [--version] [--max-turns N] [FILE...]\n"
+    "usage: vestrel-solve [--help] [--version] [--max-turns N] [--threads N] "
+    "[FILE...]\n"
     "\n"
     "Solves the cube in each FILE (cub0.txt in the working folder when no\n"
     "FILE is given), read exactly as vestrel reads it, and shows the\n"
@@ -30,7 +33,9 @@ constexpr std::string_view kHelp =
     "\n"
     "  --max-turns N  show no solution of more than N face turns, N from 0\n"
     "                 to 99 (default 20, enough for every real cube); also\n"
-    "                 written --max-turns=N\n"
+    "                 written --max-turns=N; more than 20 finds what 20 does\n"
+    "  --threads N    search each cube with N threads, 1 to 256 (default:\n"
+    "                 the machine's cores); the answer is the same for any N\n"
     "  --version      show the version of vestrel this solver belongs to\n"
     "\n"
     "Exit status, the highest of all files:\n"
@@ -41,6 +46,7 @@ constexpr std::string_view kHelp =
     "  3  internal fault: no solution is shown for the file\n";
 
 constexpr int kLargestMaxTurns = 99;
+constexpr int kMostThreads = 256;
 
 // Reads the file as vestrel does; the failure message, if it could not.
 std::optional<std::string> readCube(const std::string& path, CubeRead& cube) {
@@ -77,7 +83,8 @@ tools::Tool solveTool(SolveSettings& settings, SolveFunction solve) {
   return {"vestrel-solve",
           kUsage,
           kHelp,
-          {{"--max-turns", 0, kLargestMaxTurns, &settings.maxTurns}},
+          {{"--max-turns", 0, kLargestMaxTurns, &settings.maxTurns},
+           {"--threads", 1, kMostThreads, &settings.threads}},
           [&settings, solve = std::move(solve)](const std::string& path,
                                                 const std::string& name, bool) {
             return answerFile(path, name, solve, settings.maxTurns);
@@ -90,10 +97,15 @@ int runSolve(const std::vector<std::string>& arguments, std::ostream& out,
   return tools::runTool(solveTool(settings, solve), arguments, out, err);
 }
 
-SolveFunction builtOnFirstUse() {
+SolveFunction builtOnFirstUse(const SolveSettings& settings) {
   auto solver = std::make_shared<std::unique_ptr<Solver>>();
-  return [solver](const PieceArrangement& arrangement, int maxTurns) {
-    if (!*solver) *solver = std::make_unique<Solver>();
+  return [solver, &settings](const PieceArrangement& arrangement,
+                             int maxTurns) {
+    if (!*solver) {
+      *solver = std::make_unique<Solver>(settings.threads > 0
+                                             ? settings.threads
+                                             : Workers::machineThreads());
+    }
     return (*solver)->solve(arrangement, maxTurns);
   };
 }

@@ -5,6 +5,8 @@
 //   vestrel-solve FILE...            solves each file in turn
 //   vestrel-solve --max-turns N ...  shows no solution of more than N face
 //                                    turns (default 20; also --max-turns=N)
+//   vestrel-solve --threads N ...    searches each cube with N threads
+//                                    (default: the machine's cores)
 //   vestrel-solve --help             prints the usage and the exit statuses
 //   vestrel-solve --version          prints "vestrel-solve <version>"
 //
@@ -25,6 +27,7 @@ namespace vestrel::solve {
 // solveTool's table (tools/command_line.h says how).
 struct SolveSettings {
   int maxTurns = kMaxFaceTurns;
+  int threads = 0;  // 0: as many as the machine runs at once
 };
 
 // vestrel-solve as a tool: its options set settings, which must outlive the
@@ -32,13 +35,16 @@ struct SolveSettings {
 tools::Tool solveTool(SolveSettings& settings, SolveFunction solve);
 
 // Runs vestrel-solve on the arguments after the program name and returns
-// the exit status, the highest of all files. Each file's answer is flushed
+// the exit status, the highest of all files. The files are answered one at
+// a time, each with all the threads, and each file's answer is flushed
 // before the next file is read.
 int runSolve(const std::vector<std::string>& arguments, std::ostream& out,
              std::ostream& err, const SolveFunction& solve);
 
-// Solver::solve on one solver, built when the first real cube needs it, so
-// that files without one, --help and --version cost no table set-up.
-SolveFunction builtOnFirstUse();
+// Solver::solve on one solver of the settings' threads, built when the
+// first real cube needs it (after the command line set them), so that files
+// without one, --help and --version cost no table set-up and no thread. The
+// settings must outlive the function.
+SolveFunction builtOnFirstUse(const SolveSettings& settings);
 
 }  // namespace vestrel::solve

@@ -7,6 +7,6 @@
 int main(int argc, char** argv) {
   using namespace vestrel;
   solve::SolveSettings settings;
-  return tools::toolMain(solve::solveTool(settings, solve::builtOnFirstUse()),
-                         argc, argv);
+  return tools::toolMain(
+      solve::solveTool(settings, solve::builtOnFirstUse(settings)), argc, argv);
 }

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <mutex>
+#include <span>
 #include <utility>
 
 #include "cube/index.h"
 #include "solve/coordinates.h"
 #include "solve/face_turns.h"
+#include "solve/nine_moves.h"
+#include "solve/search_tuning.h"
 
 namespace vestrel::solve {
 namespace {
@@ -71,10 +76,10 @@ struct Solution {
 class Search {
  public:
   Search(const SearchTables& tables, const PieceMap& position, int maxTurns,
-         const SearchOptions& options)
+         const SearchTuning& options)
       : tables_(tables),
         options_(options),
-        maxTurns_(std::min(maxTurns, kLongest)) {
+        maxTurns_(std::min(maxTurns, kMaxFaceTurns)) {
     for (const bool undone : {false, true}) {
       for (int thirds = 0; thirds < 3; ++thirds) {
         if (3 * undone + thirds >= options.orientations) continue;
@@ -138,7 +143,7 @@ class Search {
             firstLength_,    firstPhase1_, firstNodes_};
   }
 
-  std::optional<std::vector<FaceTurn>> run() {
+  std::optional<std::vector<FaceTurn>> run(Workers* workers) {
     // Every total length in turn, in one orientation, while that is cheap:
     // the first solution is then a shortest one. No solution is shorter
     // than any orientation's phase 1 (the inverse of a solution is as long),
@@ -163,12 +168,164 @@ class Search {
     nodes_ = 0;
     limit_ =
         maxTurns_ >= kMaxFaceTurns ? kUnlimited : options_.tightBoundEffort;
-    searchUpTo(maxTurns_, 0, orientationCount_);
+    total_ = maxTurns_;
+    makeUnits();
+    Resume resume;
+    if (workers != nullptr && workers->count() > 1) {
+      resume = searchTogether(*workers);
+    }
+    if (!resume.stopped) searchUnits(resume.unit);
     if (best_.length <= maxTurns_) return answer();
     return std::nullopt;
   }
 
  private:
+  // The main search in pieces, in the order one thread searches them: each
+  // phase 1 length in each orientation in turn.
+  struct Unit {
+    int length = 0;
+    int orientation = 0;
+  };
+  static constexpr int kMostUnits = (kMaxFaceTurns + 1) * 6;
+
+  void makeUnits() {
+    unitCount_ = 0;
+    for (int length = 0; length <= maxTurns_; ++length) {
+      for (int i = 0; i < orientationCount_; ++i) {
+        if (length >= orientations_[at(i)].distance) {
+          units_[at(unitCount_++)] = {length, i};
+        }
+      }
+    }
+  }
+
+  // The units from first on, in turn; true when the effort ran out.
+  bool searchUnits(int first) {
+    for (int u = first; u < unitCount_; ++u) {
+      if (units_[at(u)].length > totalBound()) return false;
+      if (searchUnit(u)) return true;
+    }
+    return false;
+  }
+
+  bool searchUnit(int u) {
+    unit_ = u;
+    phase1Length_ = units_[at(u)].length;
+    const Orientation& o = orientations_[at(units_[at(u)].orientation)];
+    orientation_ = &o;
+    known_ = 0;
+    return phase1(o.twist, o.flip, o.slice, o.distance, 0, kNoFace);
+  }
+
+  // What a unit searched on its own found.
+  struct Outcome {
+    bool done = false;
+    bool stopped = false;
+    std::int64_t nodes = 0;
+    std::int64_t phase2Nodes = 0;
+    std::int64_t phase2Searches = 0;
+    Solution best;
+    int firstPhase1 = 0;
+    std::int64_t firstNodes = 0;
+  };
+
+  // Where one thread goes on after the workers: from unit, unless the
+  // search stopped.
+  struct Resume {
+    int unit = 0;
+    bool stopped = false;
+  };
+
+  // The units on all workers side by side, each searched on a worker's copy
+  // of this search as if it were the first: no solution known and no node
+  // spent before it. Taken in turn, a unit's outcome is the one a single
+  // thread gets as long as no unit before it found a solution and the
+  // nodes spent before it leave the effort it spent; the first unit for
+  // which that is not so, and those after it, are searched again by one
+  // thread from what the units taken left (after a solution only the few
+  // nodes that look for a better one). So the answer never depends on the
+  // number of workers or on their timing.
+  Resume searchTogether(Workers& workers) {
+    std::vector<Search> copies(static_cast<std::size_t>(workers.count()),
+                               *this);
+    std::array<Outcome, kMostUnits> outcomes{};
+    std::atomic<int> nextUnit{0};
+    // Units after this one are no longer wanted: a unit before them found a
+    // solution, or the search is settled.
+    std::atomic<int> lastWanted{unitCount_ - 1};
+    std::mutex mutex;
+    Resume resume;
+    bool settled = false;
+    const auto take = [&] {
+      while (!settled && resume.unit < unitCount_ &&
+             outcomes[at(resume.unit)].done) {
+        const Outcome& o = outcomes[at(resume.unit)];
+        if (o.nodes > limit_ - nodes_) {
+          settled = true;
+          break;
+        }
+        const std::int64_t before = nodes_;
+        nodes_ += o.nodes;
+        phase2Nodes_ += o.phase2Nodes;
+        phase2Searches_ += o.phase2Searches;
+        ++resume.unit;
+        resume.stopped = o.stopped;
+        if (o.best.length <= maxTurns_) {
+          best_ = o.best;
+          firstLength_ = o.best.length;
+          firstPhase1_ = o.firstPhase1;
+          firstNodes_ = before + o.firstNodes + spent_;
+          limit_ = std::min(limit_,
+                            before + o.firstNodes + options_.fewerMovesEffort);
+        }
+        settled = o.stopped || best_.length <= maxTurns_;
+      }
+      if (settled) lastWanted.store(-1, std::memory_order_relaxed);
+    };
+    workers.run([&](int worker) {
+      Search& s = copies[at(worker)];
+      s.abandon_ = &lastWanted;
+      for (;;) {
+        const int u = nextUnit.fetch_add(1, std::memory_order_relaxed);
+        if (u >= unitCount_ || u > lastWanted.load(std::memory_order_relaxed)) {
+          return;
+        }
+        {
+          const std::lock_guard<std::mutex> lock(mutex);
+          s.limit_ = limit_ - nodes_;
+        }
+        s.best_ = Solution{};
+        s.nodes_ = 0;
+        s.phase2Nodes_ = 0;
+        s.phase2Searches_ = 0;
+        const bool stopped = s.searchUnit(u);
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (u > lastWanted.load(std::memory_order_relaxed)) return;
+        Outcome& o = outcomes[at(u)];
+        o = {true,
+             stopped,
+             s.nodes_,
+             s.phase2Nodes_,
+             s.phase2Searches_,
+             s.best_,
+             s.firstPhase1_,
+             s.firstNodes_ - s.spent_};
+        if (s.best_.length <= maxTurns_) {
+          lastWanted.store(std::min(u, lastWanted.load()),
+                           std::memory_order_relaxed);
+        }
+        take();
+      }
+    });
+    return resume;
+  }
+
+  // True when another worker found that this unit's outcome is not wanted.
+  bool abandoned() const {
+    return abandon_ != nullptr &&
+           unit_ > abandon_->load(std::memory_order_relaxed);
+  }
+
   // Solutions of at most total turns, phase 1 ever longer, in turn in each
   // orientation from first to before end; true when the effort ran out.
   bool searchUpTo(int total, int first, int end) {
@@ -236,7 +393,7 @@ class Search {
       if (fetchAhead) prefetch(&tables_.phase1Depth[entry[c] / 4]);
     }
     nodes_ += childCount;
-    if (nodes_ > limit_) return true;
+    if (nodes_ > limit_ || abandoned()) return true;
 
     // The step a child's entry modulo 3 means, by the distance's modulo 3.
     const int mod3 = distance % 3;
@@ -482,8 +639,9 @@ class Search {
         place = length - 1 - i;
       }
       s.turns[at(place)] = static_cast<std::uint8_t>(turn);
-      s.nineMoves += nineMoveCount(faceTurnOf(turn));
     }
+    s.nineMoves = fewestNineMoveCount(
+        std::span<const std::uint8_t>(s.turns.data(), at(length)));
     if (best_.length > maxTurns_) {
       limit_ = std::min(limit_, nodes_ + options_.fewerMovesEffort);
       firstLength_ = s.length;
@@ -498,7 +656,7 @@ class Search {
   }
 
   const SearchTables& tables_;
-  const SearchOptions options_;
+  const SearchTuning options_;
   const int maxTurns_;
   std::array<Orientation, 6> orientations_{};
   int orientationCount_ = 0;
@@ -514,6 +672,11 @@ class Search {
   int firstPhase1_ = 0;
   std::int64_t firstNodes_ = 0;
   std::int64_t limit_ = 0;
+  std::array<Unit, kMostUnits> units_{};
+  int unitCount_ = 0;
+  int unit_ = 0;
+  // Set on a worker's copy: the last unit still wanted.
+  const std::atomic<int>* abandon_ = nullptr;
   Solution best_;
   std::array<std::uint8_t, kLongest> path_{};
   std::array<std::uint16_t, kLongest> blockKeptBy_{};
@@ -527,16 +690,21 @@ class Search {
 
 }  // namespace
 
+std::optional<std::vector<FaceTurn>> findSolutionTuned(
+    const SearchTables& tables, const PieceMap& position, int maxTurns,
+    const SearchTuning& tuning, Workers* workers, SearchCounts* counts) {
+  if (maxTurns < 0) return std::nullopt;
+  Search search(tables, position, maxTurns, tuning);
+  auto solution = search.run(workers);
+  if (counts) *counts = search.counts();
+  return solution;
+}
+
 std::optional<std::vector<FaceTurn>> findSolution(const SearchTables& tables,
                                                   const PieceMap& position,
                                                   int maxTurns,
-                                                  const SearchOptions& options,
-                                                  SearchCounts* counts) {
-  if (maxTurns < 0) return std::nullopt;
-  Search search(tables, position, maxTurns, options);
-  auto solution = search.run();
-  if (counts) *counts = search.counts();
-  return solution;
+                                                  Workers* workers) {
+  return findSolutionTuned(tables, position, maxTurns, SearchTuning{}, workers);
 }
 
 }  // namespace vestrel::solve

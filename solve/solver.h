@@ -33,7 +33,10 @@ inline constexpr int kMaxFaceTurns = 20;
 // one solver answers many positions.
 class Solver {
  public:
-  Solver();
+  // threads: how many threads search each position together (below 1
+  // counts as 1). The answer is the same for any number; one makes no
+  // thread and searches on the caller's.
+  explicit Solver(int threads = 1);
   ~Solver();
   Solver(const Solver&) = delete;
   Solver& operator=(const Solver&) = delete;
@@ -41,13 +44,15 @@ class Solver {
   // Face turns that bring every piece of the arrangement home, at most
   // maxTurns of them; nothing when the arrangement cannot be solved (the
   // corners' twists, the edges' flips or the parities are off) or no
-  // solution of at most maxTurns was found.
+  // solution of at most maxTurns was found. Of the solutions of one length
+  // the search finds, the one that takes the fewest of vestrel's nine moves
+  // (solve/nine_moves.h). One call at a time.
   std::optional<std::vector<FaceTurn>> solve(
       const PieceArrangement& arrangement, int maxTurns = kMaxFaceTurns) const;
 
  private:
   struct Tables;
-  const Tables* tables_;
+  Tables* tables_;
 };
 
 }  // namespace vestrel::solve

@@ -38,10 +38,12 @@ TEST(RunSolve, AWrongSolutionIsNeverShownAndGivesStatusThree) {
       turned +
       ": a real cube, solved in 1 face turn.\n"
       "Face turns (1): L'\n"
-      "Nine moves (3), one per quarter turn, on the next line:\n"
-      "X0 X0 X0\n"
-      "Checked: these 3 moves, made on the cube as read with vestrel's own "
-      "move code, leave every face one colour.\n";
+      "Nine moves (2), one per quarter turn, on the next line:\n"
+      "X1 X2\n"
+      "Checked: these 2 moves, made on the cube as read with vestrel's own "
+      "move code, leave every face one colour.\n"
+      "The middle-layer moves turn the centres too: the cube ends solved "
+      "however it then stands.\n";
   EXPECT_EQ(out.str(), answer + "\n" + answer);
   EXPECT_EQ(err.str(),
             "vestrel-solve: " + solvedFile +

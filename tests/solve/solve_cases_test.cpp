@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/case_folders.h"
@@ -53,6 +54,33 @@ TEST_P(SolveCase, AnswersAsExpected) {
   EXPECT_EQ(result.out, fileBytes(folder / "stdout.txt"));
   EXPECT_EQ(result.err, fileBytes(folder / "stderr.txt"));
   EXPECT_EQ(result.exitStatus, std::stoi(status));
+}
+
+// The answer never depends on how many threads search: every case gives
+// the same bytes and status with one, two and four.
+TEST_P(SolveCase, AnswersAlikeOnOneTwoAndFourThreads) {
+  if (const auto reason = e2e::toolUnavailable(e2e::Tool::kSolve))
+    GTEST_SKIP() << *reason;
+  const fs::path folder = kCasesDir / GetParam();
+  const e2e::Workspace workspace;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (!kExpectations.contains(name))
+      workspace.writeFile(name, fileBytes(entry.path()));
+  }
+  for (const char* threads : {"1", "2", "4"}) {
+    std::vector<std::string> arguments = {"--threads", threads};
+    for (std::string& argument : argumentsOf(folder)) {
+      arguments.push_back(std::move(argument));
+    }
+    const e2e::RunResult result =
+        workspace.run(e2e::optionsFor(e2e::Tool::kSolve, arguments));
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.out, fileBytes(folder / "stdout.txt")) << threads;
+    EXPECT_EQ(result.err, fileBytes(folder / "stderr.txt")) << threads;
+    EXPECT_EQ(result.exitStatus, std::stoi(fileBytes(folder / "status")))
+        << threads;
+  }
 }
 
 // Each folder holds only the files a case may hold: the expectations, and

@@ -20,7 +20,8 @@ using Folder = e2e::Workspace;
 using Result = e2e::RunResult;
 
 constexpr const char* kUsage =
-    "usage: vestrel-solve [--help] [--version] [--max-turns N] [FILE...]\n";
+    "usage: vestrel-solve [--help] [--version] [--max-turns N] [--threads N] "
+    "[FILE...]\n";
 
 class SolveCommandLine : public ::testing::Test {
  protected:
@@ -44,6 +45,7 @@ TEST_F(SolveCommandLine, MisuseGivesTheReasonAndTheUsageAndStatusTwo) {
   Folder folder;
   folder.writeFile("cub0.txt", e2e::exampleCubeFile());
   const std::string number = "--max-turns needs a whole number from 0 to 99";
+  const std::string threads = "--threads needs a whole number from 1 to 256";
   const std::string unknown =
       "' (a file whose name starts with '-' goes "
       "after --)";
@@ -61,7 +63,12 @@ TEST_F(SolveCommandLine, MisuseGivesTheReasonAndTheUsageAndStatusTwo) {
       {{"--max-turns", "100"}, number + ", not '100'"},
       {{"--max-turns", "2x"}, number + ", not '2x'"},
       {{"--max-turns="}, number + ", not ''"},
-      {{"--max-turns", ""}, number + ", not ''"}};
+      {{"--max-turns", ""}, number + ", not ''"},
+      {{"--threads"}, threads + " after it"},
+      {{"--threads", "0"}, threads + ", not '0'"},
+      {{"--threads", "257"}, threads + ", not '257'"},
+      {{"--threads=two"}, threads + ", not 'two'"},
+      {{"--threadsx=2"}, "unknown option '--threadsx=2" + unknown}};
   for (const Case& c : cases) {
     const Result result = run(folder, c.arguments);
     EXPECT_EQ(result.exitStatus, 2) << ::testing::PrintToString(c.arguments);

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/cube_builders.h"
@@ -70,11 +72,20 @@ void solveAll(const std::vector<Cube>& cubes) {
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.err, "");
 
-  const std::vector<std::string> lines = linesOf(result.out);
-  ASSERT_EQ(lines.size(), 6 * cubes.size() - 1) << result.out;
+  // One answer to each cube, an empty line between two.
+  std::vector<std::vector<std::string>> answers(1);
+  for (std::string& line : linesOf(result.out)) {
+    if (line.empty()) {
+      answers.emplace_back();
+    } else {
+      answers.back().push_back(std::move(line));
+    }
+  }
+  ASSERT_EQ(answers.size(), cubes.size()) << result.out;
   for (std::size_t i = 0; i < cubes.size(); ++i) {
     const Cube& cube = cubes[i];
-    const std::string* answer = &lines[6 * i];
+    const std::vector<std::string>& answer = answers[i];
+    ASSERT_GE(answer.size(), 5u) << result.out;
     SCOPED_TRACE(cube.name + "\n" + answer[0] + '\n' + answer[1] + '\n' +
                  answer[3]);
     const std::string faceTurnsLabel = "Face turns (";
@@ -102,9 +113,21 @@ void solveAll(const std::vector<Cube>& cubes) {
     EXPECT_TRUE(isSolved(
         cubes::positionFromStickers(afterFaceTurns(cube.stickers, turns))))
         << "the model does not solve the cube with the face turns";
-    EXPECT_EQ(answer[4].rfind("Checked: ", 0), 0u);
-    if (i + 1 < cubes.size()) {
-      EXPECT_EQ(answer[5], "");
+    const std::string made =
+        ", made on the cube as read with vestrel's own move code, leave";
+    EXPECT_EQ(answer[4],
+              moves->size() == 1
+                  ? "Checked: this move" + made + "s every face one colour."
+                  : "Checked: these " + std::to_string(moves->size()) +
+                        " moves" + made + " every face one colour.");
+    // A sixth line when a middle layer turns, and only then.
+    const bool middle = std::any_of(moves->begin(), moves->end(),
+                                    [](MoveCode m) { return m % 3 == 1; });
+    EXPECT_EQ(answer.size(), middle ? 6u : 5u);
+    if (middle) {
+      EXPECT_EQ(answer[5],
+                "The middle-layer moves turn the centres too: the cube ends "
+                "solved however it then stands.");
     }
   }
 }

@@ -188,5 +188,55 @@ TEST(Solver, AnswersNothingWhenNoSolutionFitsTheBound) {
   }
 }
 
+// Every real position has a solution of at most 20 face turns, so a looser
+// bound must give the same answer as 20, never a longer one.
+TEST(Solver, ABoundAboveTwentyGivesTheAnswerOfTwenty) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 4; ++round) {
+    const PieceArrangement a = positions::randomArrangement(rng);
+    const auto twenty = solver().solve(a, kMaxFaceTurns);
+    ASSERT_TRUE(twenty.has_value());
+    EXPECT_EQ(solver().solve(a, 21), twenty);
+    EXPECT_EQ(solver().solve(a, 99), twenty);
+  }
+}
+
+// The answer is the one a single thread finds, whatever the number of
+// threads: positions near and far from solved, symmetric ones, and bounds
+// that a position just meets or misses.
+TEST(Solver, GivesTheSameAnswerOnOneTwoAndFourThreads) {
+  static const Solver two(2);
+  static const Solver four(4);
+  struct Case {
+    PieceArrangement arrangement;
+    int maxTurns = kMaxFaceTurns;
+  };
+  std::vector<Case> cases;
+  std::mt19937 rng(8);
+  for (int round = 0; round < 6; ++round) {
+    cases.push_back({positions::randomArrangement(rng)});
+  }
+  const auto arrangementAfter = [](const std::vector<FaceTurn>& turns) {
+    const CubeAnalysis analysis = analyseCube(cubes::positionFromStickers(
+        testing::afterFaceTurns(cubes::solvedStickers(), turns)));
+    return *analysis.arrangement;
+  };
+  for (const int length : {6, 10, 14}) {
+    cases.push_back({arrangementAfter(testing::randomFaceTurns(rng, length))});
+  }
+  PieceArrangement superflip = solvedArrangement();
+  superflip.edgeFlip.fill(1);
+  cases.push_back({superflip});
+  const PieceArrangement threeTurns =
+      arrangementAfter({{Face::kR, 1}, {Face::kU, 2}, {Face::kF, 3}});
+  cases.push_back({threeTurns, 3});
+  cases.push_back({threeTurns, 2});
+  for (const Case& c : cases) {
+    const auto one = solver().solve(c.arrangement, c.maxTurns);
+    EXPECT_EQ(two.solve(c.arrangement, c.maxTurns), one);
+    EXPECT_EQ(four.solve(c.arrangement, c.maxTurns), one);
+  }
+}
+
 }  // namespace
 }  // namespace vestrel::solve

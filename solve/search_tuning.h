@@ -1,0 +1,71 @@
+#pragma once
+// The search's efforts and tricks as switches, and what a search did: for
+// the benchmark, which runs the search with each trick switched off beside
+// the default. The solver always searches with the defaults
+// (solve/search.h).
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "solve/piece_map.h"
+#include "solve/solver.h"
+#include "solve/tables.h"
+#include "solve/workers.h"
+
+namespace vestrel::solve {
+
+struct SearchTuning {
+  // Orientations of the position searched side by side: 1 the position
+  // alone, 3 also turned about a corner so that phase 1 works on each axis,
+  // 6 each of those undone too.
+  int orientations = 6;
+  // Search nodes (turns tried) spent on searching every total length in
+  // turn from the largest phase 1 distance, which finds the shortest
+  // solution of a position near solved: shortestEffort when that distance
+  // is at most shortestReach, shortestEffortFar beyond it, where a solution
+  // that short is rare and the start mostly costs time.
+  std::int64_t shortestEffort = 8'000;
+  std::int64_t shortestEffortFar = 2'000;
+  int shortestReach = 9;
+  // Search nodes spent, once a solution is found, on looking for one as
+  // short with fewer of vestrel's nine moves, or shorter.
+  std::int64_t fewerMovesEffort = 5'000;
+  // Search nodes spent before giving up when maxTurns is below
+  // kMaxFaceTurns.
+  std::int64_t tightBoundEffort = 20'000'000;
+  // Phase 1 asks for its children's classes and table entries before it
+  // looks at any, so that the processor fetches them side by side.
+  bool fetchAhead = true;
+  // Phase 2 pruned by the table of corners, Top's slots and middle computed
+  // when vestrel is built, rather than by the corners and middle table.
+  bool cornerTopMiddlePruning = true;
+  // Phase 2 started only after a quarter turn of Front, Back, Left or
+  // Right.
+  bool quarterTurnEnds = true;
+  // Phase 2's turns, and phase 1's last, tried in order of the nine moves
+  // they take, fewest first.
+  bool cheapTurnsFirst = true;
+};
+
+// What one search did.
+struct SearchCounts {
+  std::int64_t nodes = 0;
+  // Of those, phase 2's, and the phase 2 searches started.
+  std::int64_t phase2Nodes = 0;
+  std::int64_t phase2Searches = 0;
+  // The first solution found: its length, its phase 1's and the nodes
+  // searched until then.
+  int firstLength = 0;
+  int firstPhase1 = 0;
+  std::int64_t firstNodes = 0;
+};
+
+// findSolution (solve/search.h) with the given efforts and tricks; counts,
+// when given, gets what it did.
+std::optional<std::vector<FaceTurn>> findSolutionTuned(
+    const SearchTables& tables, const PieceMap& position, int maxTurns,
+    const SearchTuning& tuning, Workers* workers = nullptr,
+    SearchCounts* counts = nullptr);
+
+}  // namespace vestrel::solve
