@@ -8,7 +8,8 @@
 //
 //   vestrel_solve_bench [--cubes N] [--seed S] [--max-turns N] [--variants M]
 //                       [--scramble K] [--superflip] [--once]
-//                       [--write-cubes DIR] [--compare-tables]
+//                       [--file FILE] [--write-cubes DIR]
+//                       [--compare-tables]
 //
 // --write-cubes DIR: write the N positions as cube files DIR/cube-NNNN.txt
 // (the six colour words, face by face) and stop, for timing the real
@@ -16,6 +17,7 @@
 // --compare-tables: build the tables as the solver does and the two phase 2
 // tables without symmetry, five times each, and print the median set-up
 // times and the sizes side by side.
+// --file FILE: the cube of a cube file, read as vestrel reads it, N times.
 // --scramble K: positions K random face turns from solved (no face twice in
 // a row) instead of uniformly random ones. --superflip: the superflip, every
 // edge flipped in place, N times. --once: build the tables and solve one
@@ -44,6 +46,7 @@
 #include "cube/cube_analysis.h"
 #include "cube/index.h"
 #include "cube/moves.h"
+#include "cubefile/cube_file.h"
 #include "solve/face_turns.h"
 #include "solve/nine_moves.h"
 #include "solve/piece_map.h"
@@ -314,6 +317,8 @@ int run(int argc, char** argv) {
   bool superflipOnly = false;
   int scramble = 0;
   std::string cubeFolder;
+  bool fromFile = false;
+  CubeState fileCube{};
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -335,6 +340,14 @@ int run(int argc, char** argv) {
     } else if (arg == "--compare-tables") {
       compareTables();
       return 0;
+    } else if (arg == "--file" && hasValue) {
+      ReadResult read{};
+      if (readNamedCubeFile(argv[++i], fileCube, read) ||
+          !analyseCube(fileCube).arrangement) {
+        std::fprintf(stderr, "%s: no real cube\n", argv[i]);
+        return 2;
+      }
+      fromFile = true;
     } else if (arg == "--write-cubes" && hasValue) {
       cubeFolder = argv[++i];
     } else {
@@ -384,6 +397,11 @@ int run(int argc, char** argv) {
   std::vector<CubeState> records;
   const cubes::Scheme scheme = {1, 2, 3, 4, 5, 6};
   for (int i = 0; i < cubes; ++i) {
+    if (fromFile) {
+      arrangements.push_back(*analyseCube(fileCube).arrangement);
+      records.push_back(fileCube);
+      continue;
+    }
     arrangements.push_back(superflipOnly  ? superflip()
                            : scramble > 0 ? scrambled(rng, scramble)
                                           : positions::randomArrangement(rng));
@@ -428,6 +446,12 @@ int run(int argc, char** argv) {
     o.fewerMovesEffort = 0;
     list.push_back({"first solution kept", o});
     o = SearchTuning{};
+    o.fewerMovesEffort = 20'000;
+    list.push_back({"20,000 nodes after the first solution", o});
+    o = SearchTuning{};
+    o.fewerMovesEffort = 100'000;
+    list.push_back({"100,000 nodes after the first solution", o});
+    o = SearchTuning{};
     o.cheapTurnsFirst = false;
     list.push_back({"turns in plain order", o});
   }
@@ -455,7 +479,8 @@ int run(int argc, char** argv) {
 
   std::printf(
       "positions: %d %s, seed %u, at most %d turns\n", cubes,
-      superflipOnly ? "superflips"
+      fromFile        ? "the file's cube"
+      : superflipOnly ? "superflips"
       : scramble > 0
           ? ("scrambles of " + std::to_string(scramble) + " turns").c_str()
           : "uniformly random",

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the release vestrel-solve and the solver's benchmark (preset
 # "perf", in build/perf), runs the benchmark on uniformly random positions
-# from a fixed seed and times the real executable from process start to
-# exit, one process per cube file. Everything lands in out/bench-solve/ as
-# well as on the screen. No test runs it.
+# from a fixed seed, on one, two and four threads side by side (their
+# answers must agree), then on the hard cubes of bench/cubes/, and times the
+# real executable from process start to exit, one process per cube file,
+# and its giving up under --max-turns 15. Everything lands in
+# out/bench-solve/ as well as on the screen. No test runs it.
 #
 #   bash scripts/bench-solve.sh [benchmark flags...]
 #
@@ -39,6 +41,12 @@ if [ "$variants" != 0 ]; then flags+=(--variants "$variants"); fi
 "$bench" "${flags[@]}" "$@" | tee "$out/benchmark.txt"
 
 echo
+for file in bench/cubes/*.txt; do
+  echo "=== $file, 20 solves"
+  "$bench" --file "$file" --cubes 20 | tee "$out/$(basename "$file" .txt).txt"
+done
+
+echo
 echo "=== tables with and without symmetry"
 "$bench" --compare-tables | tee "$out/tables.txt"
 
@@ -66,3 +74,12 @@ sort -n "$times" | awk '{ t[NR] = $1; if ($2 > m) m = $2 } END {
 awk '{ print $3 + $4 }' "$times" | sort -n | awk '{ c[NR] = $1 } END {
   printf "CPU seconds (user and system): median %.3f, slowest %.3f\n",
          c[int((NR + 1) / 2)], c[NR] }' | tee -a "$out/process-summary.txt"
+
+echo
+echo "=== real vestrel-solve --max-turns 15 on a cube without such a solution"
+for threads in 1 2; do
+  /usr/bin/time -f "--threads $threads: %e s wall, %U s user, %S s system" \
+    "$exe" --threads "$threads" --max-turns 15 \
+    bench/cubes/hard-turned-centres.txt >/dev/null 2>"$out/one.txt" || true
+  tail -n 1 "$out/one.txt" | tee -a "$out/give-up.txt"
+done

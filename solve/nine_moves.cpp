@@ -35,6 +35,8 @@ struct Tables {
   // The standing after a whole-cube quarter turn about an axis, in the
   // direction of that axis's moves.
   std::array<std::array<int, kAxes>, kStandings> turned{};
+  // The standing after 0 to 3 such quarter turns.
+  std::array<std::array<std::array<int, 4>, kAxes>, kStandings> turnedBy{};
   // The fewest whole-cube quarter turns from one standing to another, and
   // the axis of the first of them.
   std::array<std::array<int, kStandings>, kStandings> quarters{};
@@ -132,22 +134,11 @@ void findFaceMoves(Tables& t) {
   }
 }
 
-const Tables& tables() {
-  static const Tables made = [] {
-    Tables t;
-    findStandings(t);
-    findDistances(t);
-    findFaceMoves(t);
-    return t;
-  }();
-  return made;
-}
-
 // A run of turns on one axis, made in one standing with a whole-cube turn
 // of some quarters about that axis.
 struct Block {
   int axis = 0;
-  std::array<int, 2> outer{};  // quarters of layer 0 and of layer 2
+  std::array<int, 2> outer{};  // quarters of layer 0 and of layer 2, 0 to 3
 };
 
 Block blockIn(const Tables& t, int standing,
@@ -157,18 +148,37 @@ Block blockIn(const Tables& t, int standing,
     const MoveCode m = t.move[at(standing)][turn];
     b.axis = m / 3;
     auto& outer = b.outer[m % 3 == 0 ? 0 : 1];
-    outer = (outer + t.amount[at(standing)][turn]) % 4;
+    outer = (outer + t.amount[at(standing)][turn]) & 3;
   }
   return b;
 }
 
 int blockCost(const Block& b, int whole) {
-  return (b.outer[0] + whole) % 4 + whole + (b.outer[1] + whole) % 4;
+  return ((b.outer[0] + whole) & 3) + whole + ((b.outer[1] + whole) & 3);
 }
 
-int standingAfter(const Tables& t, int standing, int axis, int whole) {
-  for (int q = 0; q < whole; ++q) standing = t.turned[at(standing)][at(axis)];
-  return standing;
+void findTurnedBy(Tables& t) {
+  for (int s = 0; s < kStandings; ++s) {
+    for (int axis = 0; axis < kAxes; ++axis) {
+      int standing = s;
+      for (int whole = 0; whole < 4; ++whole) {
+        t.turnedBy[at(s)][at(axis)][at(whole)] = standing;
+        standing = t.turned[at(standing)][at(axis)];
+      }
+    }
+  }
+}
+
+const Tables& tables() {
+  static const Tables made = [] {
+    Tables t;
+    findStandings(t);
+    findDistances(t);
+    findFaceMoves(t);
+    findTurnedBy(t);
+    return t;
+  }();
+  return made;
 }
 
 // The end of the run of turns on one axis that starts at first.
@@ -196,16 +206,22 @@ using Costs = std::array<int, kStandings>;
 Costs afterBlock(const Tables& t, const Costs& before,
                  std::span<const std::uint8_t> block,
                  std::array<Step, kStandings>* steps) {
-  Costs turnedFirst;
+  // Whole-cube turns on their own, three moves a quarter, a quarter at a
+  // time until none lowers a cost; source keeps where each cost came from.
+  Costs turnedFirst = before;
   std::array<int, kStandings> source{};
-  for (int to = 0; to < kStandings; ++to) {
-    turnedFirst[at(to)] = kUnreached;
-    for (int from = 0; from < kStandings; ++from) {
-      if (before[at(from)] >= kUnreached) continue;
-      const int c = before[at(from)] + 3 * t.quarters[at(from)][at(to)];
-      if (c < turnedFirst[at(to)]) {
-        turnedFirst[at(to)] = c;
-        source[at(to)] = from;
+  for (int s = 0; s < kStandings; ++s) source[at(s)] = s;
+  for (bool lowered = true; lowered;) {
+    lowered = false;
+    for (int s = 0; s < kStandings; ++s) {
+      const int c = turnedFirst[at(s)] + 3;
+      if (c >= kUnreached) continue;
+      for (const int to : t.turned[at(s)]) {
+        if (c < turnedFirst[at(to)]) {
+          turnedFirst[at(to)] = c;
+          source[at(to)] = source[at(s)];
+          lowered = true;
+        }
       }
     }
   }
@@ -216,7 +232,7 @@ Costs afterBlock(const Tables& t, const Costs& before,
     const Block b = blockIn(t, s, block);
     for (int whole = 0; whole < 4; ++whole) {
       const int c = turnedFirst[at(s)] + blockCost(b, whole);
-      const int to = standingAfter(t, s, b.axis, whole);
+      const int to = t.turnedBy[at(s)][at(b.axis)][at(whole)];
       if (c < after[at(to)]) {
         after[at(to)] = c;
         if (steps) (*steps)[at(to)] = {source[at(s)], s, whole};
@@ -291,9 +307,9 @@ std::vector<MoveCode> fewestNineMoves(const std::vector<FaceTurn>& turns) {
     }
     const Block b = blockIn(t, path[i].through, blocks[i]);
     const int whole = path[i].whole;
-    appendMoves(moves, (b.outer[0] + whole) % 4, 3 * b.axis);
+    appendMoves(moves, (b.outer[0] + whole) & 3, 3 * b.axis);
     appendMoves(moves, whole, 3 * b.axis + 1);
-    appendMoves(moves, (b.outer[1] + whole) % 4, 3 * b.axis + 2);
+    appendMoves(moves, (b.outer[1] + whole) & 3, 3 * b.axis + 2);
   }
   return moves;
 }

@@ -70,8 +70,14 @@ inline void prefetch(const void* address) {
 struct Solution {
   std::array<std::uint8_t, kLongest> turns{};
   int length = std::numeric_limits<int>::max();
-  int nineMoves = 0;
+  // The fewest nine moves that write it; -1 until worked out.
+  int nineMoves = -1;
 };
+
+int fewestNineMovesOf(const Solution& s) {
+  return fewestNineMoveCount(std::span<const std::uint8_t>(
+      s.turns.data(), static_cast<std::size_t>(s.length)));
+}
 
 class Search {
  public:
@@ -397,7 +403,7 @@ class Search {
 
     // The step a child's entry modulo 3 means, by the distance's modulo 3.
     const int mod3 = distance % 3;
-    const bool symmetric = orientation_->keptBy != 1;
+    const bool symmetric = reducesBySymmetry();
     std::array<std::uint8_t, kFaceTurns> passing;
     std::array<std::int8_t, kFaceTurns> passingDistance{};
     std::array<std::uint16_t, kFaceTurns> passingKeptBy{};
@@ -426,6 +432,10 @@ class Search {
       }
     }
     return false;
+  }
+
+  bool reducesBySymmetry() const {
+    return orientation_->keptBy != 1 && options_.symmetryReduction;
   }
 
   // A position that symmetries leave as it is has as many solutions
@@ -508,7 +518,7 @@ class Search {
           !mayFollow(face, lastFace)) {
         continue;
       }
-      if (orientation_->keptBy != 1 && symmetriesAfter(depth, turn) < 0) {
+      if (reducesBySymmetry() && symmetriesAfter(depth, turn) < 0) {
         continue;
       }
       if (++nodes_ > limit_) return true;
@@ -640,13 +650,16 @@ class Search {
       }
       s.turns[at(place)] = static_cast<std::uint8_t>(turn);
     }
-    s.nineMoves = fewestNineMoveCount(
-        std::span<const std::uint8_t>(s.turns.data(), at(length)));
     if (best_.length > maxTurns_) {
       limit_ = std::min(limit_, nodes_ + options_.fewerMovesEffort);
       firstLength_ = s.length;
       firstPhase1_ = phase1Length_;
       firstNodes_ = nodes_ + spent_;
+    }
+    // The writings are worked out only when two solutions are as long.
+    if (s.length == best_.length) {
+      if (best_.nineMoves < 0) best_.nineMoves = fewestNineMovesOf(best_);
+      s.nineMoves = fewestNineMovesOf(s);
     }
     if (s.length < best_.length ||
         (s.length == best_.length && s.nineMoves < best_.nineMoves)) {

@@ -46,6 +46,9 @@ struct SearchTuning {
   // Phase 2's turns, and phase 1's last, tried in order of the nine moves
   // they take, fewest first.
   bool cheapTurnsFirst = true;
+  // A position that symmetries leave as it is searched only from the first
+  // of each class of leading turns that they make of each other.
+  bool symmetryReduction = true;
 };
 
 // What one search did.

@@ -21,6 +21,9 @@
 #include "cube/moves.h"
 #include "solve/face_turns.h"
 #include "solve/notation.h"
+#include "solve/piece_map.h"
+#include "solve/search_tuning.h"
+#include "solve/tables.h"
 #include "solve_cubes.h"
 #include "support/cube_builders.h"
 #include "support/cube_model.h"
@@ -235,6 +238,72 @@ TEST(Solver, GivesTheSameAnswerOnOneTwoAndFourThreads) {
     const auto one = solver().solve(c.arrangement, c.maxTurns);
     EXPECT_EQ(two.solve(c.arrangement, c.maxTurns), one);
     EXPECT_EQ(four.solve(c.arrangement, c.maxTurns), one);
+  }
+}
+
+// Positions that a symmetry of the cube leaves as it is, far from solved:
+// made by ten or eleven face turns in groups that the symmetry carries into
+// themselves, so that the search leaves out the leading turns that the
+// symmetry makes of others. With the bound set to the turns that made the
+// position, a solution of at most that many must still be found, as it is
+// by the search that leaves nothing out.
+TEST(Solver, SymmetricPositionsFarFromSolvedMeetABoundTheyReach) {
+  using Group = std::vector<FaceTurn>;
+  struct Symmetry {
+    const char* name;
+    std::vector<Group> groups;
+  };
+  // A half turn about the Top-Bottom axis carries R into L and F into B;
+  // the mirror through the plane between Left and Right carries R into L'
+  // and F into F'.
+  const Symmetry symmetries[] = {
+      {"half turn about Top-Bottom",
+       {{{Face::kU, 1}},
+        {{Face::kD, 3}},
+        {{Face::kR, 1}, {Face::kL, 1}},
+        {{Face::kF, 3}, {Face::kB, 3}},
+        {{Face::kR, 2}, {Face::kL, 2}},
+        {{Face::kF, 1}, {Face::kB, 1}}}},
+      {"mirror between Left and Right",
+       {{{Face::kU, 2}},
+        {{Face::kD, 2}},
+        {{Face::kF, 2}},
+        {{Face::kB, 2}},
+        {{Face::kR, 1}, {Face::kL, 3}},
+        {{Face::kR, 3}, {Face::kL, 1}}}},
+  };
+  std::mt19937 rng(9);
+  SearchTuning unreduced;
+  unreduced.symmetryReduction = false;
+  for (const Symmetry& symmetry : symmetries) {
+    for (int round = 0; round < 3; ++round) {
+      std::vector<FaceTurn> turns;
+      while (turns.size() < 10) {
+        const Group& g = symmetry.groups[rng() % symmetry.groups.size()];
+        if (!turns.empty() && turns.back().face == g.front().face) continue;
+        turns.insert(turns.end(), g.begin(), g.end());
+      }
+      const Stickers cube =
+          testing::afterFaceTurns(cubes::solvedStickers(), turns);
+      const int bound = static_cast<int>(turns.size());
+      EXPECT_LE(solvedChecked(cube, bound).size(), turns.size())
+          << symmetry.name << ": " << faceTurnsText(turns);
+      const auto position = positionOf(
+          *analyseCube(cubes::positionFromStickers(cube)).arrangement);
+      ASSERT_TRUE(position.has_value());
+      bool kept = false;
+      for (int sym = 1; sym < kSymmetries; ++sym) {
+        kept = kept ||
+               conjugate(
+                   *position,
+                   sharedTables().symmetries[static_cast<std::size_t>(sym)]) ==
+                   *position;
+      }
+      EXPECT_TRUE(kept) << symmetry.name << ": " << faceTurnsText(turns);
+      EXPECT_TRUE(findSolutionTuned(sharedTables(), *position, bound, unreduced)
+                      .has_value())
+          << symmetry.name << ": " << faceTurnsText(turns);
+    }
   }
 }
 
