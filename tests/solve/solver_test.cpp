@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <random>
@@ -243,11 +245,12 @@ TEST(Solver, GivesTheSameAnswerOnOneTwoAndFourThreads) {
 
 // Positions that a symmetry of the cube leaves as it is, far from solved:
 // made by ten or eleven face turns in groups that the symmetry carries into
-// themselves, so that the search leaves out the leading turns that the
-// symmetry makes of others. With the bound set to the turns that made the
-// position, a solution of at most that many must still be found, as it is
-// by the search that leaves nothing out.
-TEST(Solver, SymmetricPositionsFarFromSolvedMeetABoundTheyReach) {
+// themselves. The search leaves out the leading turns that the symmetry
+// makes of others, and must lose no length by it: searched for a shortest
+// solution (the position alone, every total length in turn without a
+// limit of nodes), it finds one as short as the search that leaves nothing
+// out, and the solver meets the bound of the turns that made the position.
+TEST(Solver, SymmetricPositionsFarFromSolvedLoseNoLengthToTheReduction) {
   using Group = std::vector<FaceTurn>;
   struct Symmetry {
     const char* name;
@@ -273,7 +276,11 @@ TEST(Solver, SymmetricPositionsFarFromSolvedMeetABoundTheyReach) {
         {{Face::kR, 3}, {Face::kL, 1}}}},
   };
   std::mt19937 rng(9);
-  SearchTuning unreduced;
+  SearchTuning shortest;
+  shortest.orientations = 1;
+  shortest.shortestEffort = std::numeric_limits<std::int64_t>::max();
+  shortest.shortestEffortFar = shortest.shortestEffort;
+  SearchTuning unreduced = shortest;
   unreduced.symmetryReduction = false;
   for (const Symmetry& symmetry : symmetries) {
     for (int round = 0; round < 3; ++round) {
@@ -300,8 +307,13 @@ TEST(Solver, SymmetricPositionsFarFromSolvedMeetABoundTheyReach) {
                    *position;
       }
       EXPECT_TRUE(kept) << symmetry.name << ": " << faceTurnsText(turns);
-      EXPECT_TRUE(findSolutionTuned(sharedTables(), *position, bound, unreduced)
-                      .has_value())
+      const auto reducedSolution =
+          findSolutionTuned(sharedTables(), *position, bound, shortest);
+      const auto unreducedSolution =
+          findSolutionTuned(sharedTables(), *position, bound, unreduced);
+      ASSERT_TRUE(reducedSolution && unreducedSolution)
+          << symmetry.name << ": " << faceTurnsText(turns);
+      EXPECT_EQ(reducedSolution->size(), unreducedSolution->size())
           << symmetry.name << ": " << faceTurnsText(turns);
     }
   }
