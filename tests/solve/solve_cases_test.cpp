@@ -26,6 +26,15 @@ const fs::path kCasesDir = e2e::casesDir("solve");
 const std::set<std::string>& kExpectations = e2e::caseExpectationFiles();
 using e2e::caseArguments;
 
+// Every file of the case but its expectations, into the workspace.
+void copyInputs(const fs::path& folder, const e2e::Workspace& workspace) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (!kExpectations.contains(name))
+      workspace.writeFile(name, fileBytes(entry.path()));
+  }
+}
+
 class SolveCase : public ::testing::TestWithParam<std::string> {};
 
 INSTANTIATE_TEST_SUITE_P(Cases, SolveCase,
@@ -42,11 +51,7 @@ TEST_P(SolveCase, AnswersAsExpected) {
   ASSERT_FALSE(status.empty()) << "the case has no status file";
 
   const e2e::Workspace workspace;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (!kExpectations.contains(name))
-      workspace.writeFile(name, fileBytes(entry.path()));
-  }
+  copyInputs(folder, workspace);
   const e2e::RunResult result =
       workspace.run(e2e::optionsFor(e2e::Tool::kSolve, caseArguments(folder)));
 
@@ -63,14 +68,10 @@ TEST_P(SolveCase, AnswersAlikeOnOneTwoAndFourThreads) {
     GTEST_SKIP() << *reason;
   const fs::path folder = kCasesDir / GetParam();
   const e2e::Workspace workspace;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (!kExpectations.contains(name))
-      workspace.writeFile(name, fileBytes(entry.path()));
-  }
+  copyInputs(folder, workspace);
   for (const char* threads : {"1", "2", "4"}) {
     std::vector<std::string> arguments = {"--threads", threads};
-    for (std::string& argument : argumentsOf(folder)) {
+    for (std::string& argument : caseArguments(folder)) {
       arguments.push_back(std::move(argument));
     }
     const e2e::RunResult result =
