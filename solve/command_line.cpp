@@ -102,9 +102,8 @@ SolveFunction builtOnFirstUse(const SolveSettings& settings) {
   return [solver, &settings](const PieceArrangement& arrangement,
                              int maxTurns) {
     if (!*solver) {
-      *solver = std::make_unique<Solver>(settings.threads > 0
-                                             ? settings.threads
-                                             : Workers::machineThreads());
+      *solver = std::make_unique<Solver>(
+          settings.threads > 0 ? settings.threads : Workers::machineThreads());
     }
     return (*solver)->solve(arrangement, maxTurns);
   };
