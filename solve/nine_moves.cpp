@@ -7,14 +7,13 @@
 #include <stdexcept>
 
 #include "cube/cube_state.h"
+#include "cube/index.h"
 #include "cube/moves.h"
 #include "cube/pieces.h"
 #include "solve/face_turns.h"
 
 namespace vestrel::solve {
 namespace {
-
-constexpr std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 constexpr int kStandings = 24;
 constexpr int kAxes = 3;
