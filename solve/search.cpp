@@ -361,7 +361,8 @@ class Search {
 
   // True when the search must stop. distance is the position's exact
   // distance from phase 2's group; a child's is one less, the same or one
-  // more, which its entry modulo 3 tells. The children's entries are asked
+  // more, which its entry modulo 3 tells (with the tables built at start,
+  // a lower bound, and a child's its own). The children's entries are asked
   // for all at once before any is looked at, and their classes before
   // those, so that the processor fetches them from memory side by side.
   bool phase1(int twist, int flip, int slice, int distance, int depth,
@@ -390,7 +391,7 @@ class Search {
       flipSlice[c] = sliceTurn[turn] * kFlips + flipTurn[turn];
       if (fetchAhead) prefetch(&flipSliceClass[flipSlice[c]]);
     }
-    for (int i = 0; i < childCount; ++i) {
+    for (int i = 0; i < childCount && kExactPhase1; ++i) {
       const auto c = at(i);
       const std::uint32_t packed = flipSliceClass[flipSlice[c]];
       entry[c] = static_cast<std::size_t>(packed / kSymmetries) * kTwists +
@@ -410,10 +411,13 @@ class Search {
     int count = 0;
     for (int i = 0; i < childCount; ++i) {
       const auto c = at(i);
-      const int step = (tables_.phase1Mod3(entry[c]) - mod3 + 4) % 3 - 1;
-      const int childDistance = distance + step;
-      if (childDistance >= remaining) continue;
       const int turn = children[c];
+      const int childDistance =
+          kExactPhase1
+              ? distance + (tables_.phase1Mod3(entry[c]) - mod3 + 4) % 3 - 1
+              : tables_.phase1Distance(twistTurn[turn], flipTurn[turn],
+                                       sliceTurn[turn]);
+      if (childDistance >= remaining) continue;
       if (symmetric) {
         const int kept = symmetriesAfter(depth, turn);
         if (kept < 0) continue;

@@ -38,8 +38,9 @@ struct SearchTuning {
   // looks at any, so that the processor fetches them side by side.
   bool fetchAhead = true;
   // Phase 2 pruned by the table of corners, Top's slots and middle computed
-  // when vestrel is built, rather than by the corners and middle table.
-  bool cornerTopMiddlePruning = true;
+  // when vestrel is built, rather than by the corners and middle table; the
+  // table set built at start has no such table.
+  bool cornerTopMiddlePruning = kExactPhase1;
   // Phase 2 started only after a quarter turn of Front, Back, Left or
   // Right.
   bool quarterTurnEnds = true;

@@ -1,21 +1,25 @@
 #include "solve/tables.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 
 #include "solve/table_building.h"
 
+#if !defined(VESTREL_SOLVE_TABLES_AT_START)
 // The distance tables computed when vestrel is built, in the library
 // (solve/embedded_tables.cpp).
 extern "C" const std::uint8_t vestrel_phase1_table[];
 extern "C" const std::uint8_t vestrel_phase1_table_end[];
 extern "C" const std::uint8_t vestrel_corner_top_middle_table[];
 extern "C" const std::uint8_t vestrel_corner_top_middle_table_end[];
+#endif
 
 namespace vestrel::solve {
 namespace {
 
 using building::depthTable;
+using building::kPackedSymmetries;
 using building::moveTable;
 
 // Where symmetries send each face, in FaceIndex order Front, Back, Top,
@@ -29,9 +33,12 @@ SearchTables::SearchTables()
     : Phase2Tables(faceTurnMaps(), axisSymmetries()),
       turnMaps(faceTurnMaps()),
       symmetries(axisSymmetries()),
-      phase1(turnMaps, symmetries),
-      phase1Depth(vestrel_phase1_table),
-      cornerTopMiddleDepth(vestrel_corner_top_middle_table) {
+      phase1(turnMaps, symmetries) {
+#if defined(VESTREL_SOLVE_TABLES_AT_START)
+  buildAtStart();
+#else
+  phase1Depth = vestrel_phase1_table;
+  cornerTopMiddleDepth = vestrel_corner_top_middle_table;
   if (vestrel_phase1_table_end - vestrel_phase1_table !=
       static_cast<std::ptrdiff_t>(kPhase1TableBytes)) {
     throw std::logic_error("phase 1's distance table has the wrong size");
@@ -41,6 +48,7 @@ SearchTables::SearchTables()
     throw std::logic_error(
         "the corners, Top's slots and middle table has the wrong size");
   }
+#endif
 
   // Move tables.
   groupMove = moveTable(kGroupPlaces, [&](int n, int turn) {
@@ -103,7 +111,44 @@ SearchTables::SearchTables()
   }
 }
 
+void SearchTables::buildAtStart() {
+  const Phase1Tables& p = phase1;
+  const auto none = [](int, int) { return 0; };
+  const auto same = [](int o, int) { return o; };
+  const auto alone = [](int) { return 1; };
+  const auto twistTurn = [&](int o, int k) {
+    return p.twistMove[at(o * kFaceTurns + k)];
+  };
+  twistSliceDepth = depthTable(
+      kSlotSets, kTwists, kFaceTurns,
+      [&](int x, int k) {
+        return p.sliceMove[at(x * kFaceTurns + k)] * kPackedSymmetries;
+      },
+      twistTurn, same, alone);
+  twistFlipDepth = depthTable(
+      kFlips, kTwists, kFaceTurns,
+      [&](int x, int k) {
+        return p.flipMove[at(x * kFaceTurns + k)] * kPackedSymmetries;
+      },
+      twistTurn, same, alone);
+  flipSliceDepth = depthTable(
+      kFlipSliceClasses, 1, kFaceTurns,
+      [&](int c, int k) {
+        return static_cast<int>(p.flipSliceClass[at(
+            p.moveFlipSlice(static_cast<int>(p.representative[at(c)]), k))]);
+      },
+      none, none, [&](int c) { return p.keptBy[at(c)]; });
+}
+
 int SearchTables::phase1Distance(int twist, int flip, int slice) const {
+  if constexpr (!kExactPhase1) {
+    const auto flipSlice = at(slice * kFlips + flip);
+    return std::max(
+        {static_cast<int>(twistSliceDepth[at(slice * kTwists + twist)]),
+         static_cast<int>(twistFlipDepth[at(flip * kTwists + twist)]),
+         static_cast<int>(
+             flipSliceDepth[phase1.flipSliceClass[flipSlice] / kSymmetries])});
+  }
   int distance = 0;
   int mod3 = phase1Mod3(phase1.entryOf(twist, flip, slice));
   // Every step down leads to an entry one less, modulo 3: there is one from

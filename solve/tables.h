@@ -17,6 +17,16 @@
 // vestrel is built (solve/phase1_tables.h), as is phase 2's largest, of the
 // corners, Top's slots and the middle layer (solve/phase2_tables.h); phase
 // 2's two small ones are built here.
+//
+// A build for the web page (VESTREL_SOLVE_TABLES_AT_START) cannot carry
+// phase 1's 35 MB, so it holds a second table set, all built here when the
+// solver starts: phase 1 is pruned by three tables of two of its numbers
+// each (twist and slice, flip and slice by their classes, twist and flip),
+// whose largest entry no solution undercuts, and phase 2 by its two small
+// tables alone (SearchOptions::cornerTopMiddlePruning is off): its largest
+// would take longer to build than the page may wait. The search is the
+// same; only phase 1's distance becomes a lower bound instead of an exact
+// one.
 
 #include <array>
 #include <cstddef>
@@ -32,11 +42,20 @@
 
 namespace vestrel::solve {
 
+#if defined(VESTREL_SOLVE_TABLES_AT_START)
+inline constexpr bool kExactPhase1 = false;
+#else
+// Phase 1's table gives exact distances (the embedded table set).
+inline constexpr bool kExactPhase1 = true;
+#endif
+
 struct SearchTables : Phase2Tables {
   SearchTables();
 
   // The fewest turns that bring the position into phase 2's group, from
   // phase 1's table: the distance modulo 3 of each position on the way down.
+  // With the tables built at start, a lower bound of it: the largest of the
+  // three pair tables' distances, 0 only in the group.
   int phase1Distance(int twist, int flip, int slice) const;
   // An entry of phase 1's table, modulo 3.
   int phase1Mod3(std::size_t entry) const {
@@ -63,8 +82,14 @@ struct SearchTables : Phase2Tables {
 
   // Phase 1's move tables, conjugates and classes of flip and slice.
   Phase1Tables phase1;
-  // Phase 1's distance table, kPhase1TableBytes bytes in the library.
-  const std::uint8_t* phase1Depth;
+  // Phase 1's distance table, kPhase1TableBytes bytes in the library;
+  // null with the tables built at start.
+  const std::uint8_t* phase1Depth = nullptr;
+  // With the tables built at start: phase 1's pair tables, [slice *
+  // kTwists + twist], [flip and slice class], [flip * kTwists + twist].
+  std::vector<std::uint8_t> twistSliceDepth;
+  std::vector<std::uint8_t> flipSliceDepth;
+  std::vector<std::uint8_t> twistFlipDepth;
 
   // The places of a group of four edges, which serves all three groups,
   // [number * kFaceTurns + turn].
@@ -73,8 +98,9 @@ struct SearchTables : Phase2Tables {
   // Phase 2's distance tables: [class * kGroupOrders + middle layer's order]
   std::vector<std::uint8_t> cornerMiddleDepth;
   std::vector<std::uint8_t> edgeMiddleDepth;
-  // kCornerTopMiddleBytes bytes in the library (solve/phase2_tables.h).
-  const std::uint8_t* cornerTopMiddleDepth;
+  // kCornerTopMiddleBytes bytes in the library (solve/phase2_tables.h);
+  // null with the tables built at start.
+  const std::uint8_t* cornerTopMiddleDepth = nullptr;
 
   // The search also solves the position turned by a third of a turn about
   // the corner of Top, Right and Front, once and twice: turned[r] is that
@@ -87,6 +113,9 @@ struct SearchTables : Phase2Tables {
   std::array<std::array<std::uint8_t, kFaceTurns>, kSymmetries> turnConjugate{};
 
  private:
+  // The table set built at start (VESTREL_SOLVE_TABLES_AT_START).
+  void buildAtStart();
+
   int reducedDistance(const SymmetryClasses& classes,
                       const std::vector<std::uint8_t>& depth, int n,
                       int middle) const {

@@ -1,0 +1,151 @@
+// The page's C++ side, compiled to WebAssembly: a cube file read by
+// cubefile's own reader, checked by vestrel-check's code and solved by
+// vestrel-solve's answer code, so that the page never disagrees with the
+// programs. The page holds no reader, checker or solver of its own.
+//
+// A file is read in pieces (vestrel_read_begin, vestrel_read_feed as often
+// as needed, vestrel_read_finish), so a file of any size passes through
+// without being held. Answers are JSON texts that stay valid until the next
+// call.
+
+#include <emscripten/emscripten.h>
+
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "check/check_report.h"
+#include "check/file_reading.h"
+#include "check/net.h"
+#include "cube/colours.h"
+#include "cube/cube_state.h"
+#include "cubefile/cube_reader.h"
+#include "solve/answer.h"
+#include "solve/command_line.h"
+
+namespace {
+
+using vestrel::check::FileReading;
+
+struct Session {
+  std::unique_ptr<FileReading> reading;
+  std::unique_ptr<vestrel::CubeReader> reader;
+  std::string answer;
+};
+
+Session& session() {
+  static Session s;
+  return s;
+}
+
+// A JSON string literal of text; bytes outside printable ASCII as \u00XX,
+// so that the answer is valid whatever the file held.
+std::string quoted(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (byte < 0x20 || byte >= 0x7F) {
+      static constexpr std::string_view kHex = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out + '"';
+}
+
+// The 54 stickers as the page's address writes them: each colour word, or
+// "--" for a sticker the file did not give.
+std::string stickerWords(const vestrel::CubeState& record, int filled) {
+  std::string words;
+  for (int s = 0; s < vestrel::kStickerCount; ++s) {
+    words += s < filled ? vestrel::colourText(vestrel::stickerAt(record, s))
+                        : std::string_view("--");
+  }
+  return words;
+}
+
+const vestrel::solve::SolveFunction& solveFunction() {
+  static const vestrel::solve::SolveFunction solve =
+      vestrel::solve::builtOnFirstUse();
+  return solve;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Starts reading a new file.
+EMSCRIPTEN_KEEPALIVE void vestrel_read_begin() {
+  Session& s = session();
+  s.reader.reset();
+  s.reading = std::make_unique<FileReading>();
+  s.reader = std::make_unique<vestrel::CubeReader>(s.reading->record,
+                                                   &s.reading->words);
+}
+
+// The next bytes of the file; 1 when the reader wants no more of them.
+EMSCRIPTEN_KEEPALIVE int vestrel_read_feed(const char* data, int size) {
+  Session& s = session();
+  if (!s.reader || s.reader->stopped()) return 1;
+  s.reader->consume(data, static_cast<std::size_t>(size));
+  return s.reader->stopped() ? 1 : 0;
+}
+
+// Ends the file and answers as vestrel-check does: {"status", "colourWords",
+// "stickers", "text"}, the text byte for byte what vestrel-check prints
+// for the file (without colours).
+EMSCRIPTEN_KEEPALIVE const char* vestrel_read_finish() {
+  Session& s = session();
+  if (!s.reading) vestrel_read_begin();
+  s.reader->finish();
+  std::ostringstream text;
+  const int status = vestrel::check::writeCheck(
+      text, *s.reading, vestrel::check::Colouring::kPlain);
+  const int filled = s.reading->colourWords();
+  s.answer = "{\"status\":" + std::to_string(status) +
+             ",\"colourWords\":" + std::to_string(filled) + ",\"stickers\":" +
+             quoted(stickerWords(s.reading->record, filled)) +
+             ",\"text\":" + quoted(text.str()) + "}";
+  return s.answer.c_str();
+}
+
+// Solves the cube last read as vestrel-solve solves a file named cub0.txt:
+// {"status", "out", "err"}, the texts it would print.
+EMSCRIPTEN_KEEPALIVE const char* vestrel_solve_read() {
+  Session& s = session();
+  vestrel::solve::CubeRead cube;
+  if (s.reading) {
+    cube.record = s.reading->record;
+    cube.colourWords = s.reading->colourWords();
+  }
+  vestrel::solve::Answer answer;
+  try {
+    answer = vestrel::solve::answerCube("cub0.txt", cube, solveFunction(),
+                                        vestrel::solve::kMaxFaceTurns);
+  } catch (const std::bad_alloc&) {
+    answer = {vestrel::solve::kStatusFault, "",
+              "internal fault: not enough memory for the solver's tables"};
+  }
+  s.answer = "{\"status\":" + std::to_string(answer.status) +
+             ",\"out\":" + quoted(answer.out) +
+             ",\"err\":" + quoted(answer.err) + "}";
+  return s.answer.c_str();
+}
+
+// Builds the solver's tables now, rather than on the first solve.
+EMSCRIPTEN_KEEPALIVE int vestrel_solver_prepare() {
+  static const vestrel::solve::Solver solver;
+  return 1;
+}
+
+}  // extern "C"
