@@ -11,7 +11,8 @@
 # objdump, Wine), win32 (32-bit Wine and the emulator it runs under on a
 # machine that cannot execute 32-bit code itself), i686 (32-bit Linux code
 # and an emulator to run it), packages (what CPack and the package tests use
-# beyond those), all (every one of them).
+# beyond those), web (Emscripten, Debian's Chromium for the browser tests,
+# Node and npm for the page's JavaScript packages), all (every one of them).
 # If a package is missing and cannot be installed, or the machine cannot be
 # set up for 32-bit Wine, one line says what and for what, and the script
 # fails. Run again, it does only what is still missing.
@@ -35,6 +36,12 @@ packages_for() {
     # dpkg-shlibdeps finds the Debian package's dependencies; CPack needs file to
     # look at the programs first.
     packages) echo dpkg-dev unzip file ;;
+    # The page's JavaScript packages come from npm, pinned by
+    # web/package-lock.json; Chromium is Debian's, never one that npm
+    # downloads. A Node that brings its own npm (NodeSource's) conflicts
+    # with Debian's npm, so that is asked for only when no npm is found.
+    web) echo emscripten chromium nodejs
+         command -v npm >/dev/null || echo npm ;;
     *) echo "install-deps: unknown purpose '$1'" >&2; return 1 ;;
   esac
 }
@@ -45,7 +52,7 @@ if [ $# -eq 0 ]; then
 fi
 purposes=("$@")
 if [ ${#purposes[@]} -eq 1 ] && [ "${purposes[0]}" = all ]; then
-  purposes=(build tests bench style sanitizers fuzz windows win32 i686 packages)
+  purposes=(build tests bench style sanitizers fuzz windows win32 i686 packages web)
 fi
 
 # The kernel of these machines cannot execute 32-bit x86 code, so 32-bit

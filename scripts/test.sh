@@ -13,7 +13,7 @@ bash scripts/install-deps.sh all ||
   echo "test.sh: not every package could be installed; the stages that need them fail"
 
 stages=(test-style.sh test-build.sh test-release.sh test-sanitizers.sh test-fuzz.sh test-windows.sh test-i686.sh
-        test-packages.sh)
+        test-packages.sh test-web.sh)
 passed=0
 failed=()
 for stage in "${stages[@]}"; do

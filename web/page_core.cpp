@@ -10,6 +10,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <memory>
 #include <new>
 #include <sstream>
@@ -21,6 +22,7 @@
 #include "check/net.h"
 #include "cube/colours.h"
 #include "cube/cube_state.h"
+#include "cube/move_cycles.h"
 #include "cubefile/cube_reader.h"
 #include "solve/answer.h"
 #include "solve/command_line.h"
@@ -140,6 +142,33 @@ EMSCRIPTEN_KEEPALIVE const char* vestrel_solve_read() {
              ",\"out\":" + quoted(answer.out) +
              ",\"err\":" + quoted(answer.err) + "}";
   return s.answer.c_str();
+}
+
+// Where each sticker's colour comes from after move code (0..8, X0 to Z2),
+// from vestrel's own move cycles: a JSON list of 54 sticker numbers, so
+// that the page shows a solution's turns as vestrel makes them.
+EMSCRIPTEN_KEEPALIVE const char* vestrel_move_sources(int code) {
+  std::string sources = "[";
+  std::array<int, vestrel::kStickerCount> from{};
+  for (int s = 0; s < vestrel::kStickerCount; ++s)
+    from[static_cast<std::size_t>(s)] = s;
+  if (code >= 0 && code < vestrel::kMoveCount) {
+    const vestrel::MoveCycles& move =
+        vestrel::kMoveCycles[static_cast<std::size_t>(code)];
+    for (int c = 0; c < move.count; ++c) {
+      const vestrel::Cycle& cycle = move.cycles[static_cast<std::size_t>(c)];
+      for (std::size_t i = 0; i < cycle.size(); ++i) {
+        from[static_cast<std::size_t>(cycle[(i + 1) % cycle.size()])] =
+            cycle[i];
+      }
+    }
+  }
+  for (int s = 0; s < vestrel::kStickerCount; ++s) {
+    if (s > 0) sources += ',';
+    sources += std::to_string(from[static_cast<std::size_t>(s)]);
+  }
+  session().answer = sources + "]";
+  return session().answer.c_str();
 }
 
 // Builds the solver's tables now, rather than on the first solve.

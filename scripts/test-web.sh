@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The web page: builds it (scripts/build-page.sh: the WebAssembly module of
+# the wasm preset and the bundle, into out/page), then
+#
+# 1. runs the core's unit tests built for WebAssembly once under Node
+#    (32-bit pointers, another C library): the same answers there;
+# 2. drives the page in Debian's Chromium, headless, through puppeteer-core
+#    under Node's own test runner (web/tests/page.test.mjs): painting by
+#    clicks and keys, vestrel-check's case files, solutions replayed, bad
+#    input, no console error; the saved cub0.txt is given to the native
+#    vestrel and vestrel-check (preset release). Screenshots at 1280x800 and
+#    390x844 go to out/web/ for a person to look at.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/lib.sh test-web
+bash scripts/install-deps.sh build tests web
+
+bash scripts/build-page.sh
+step_done "building the page"
+
+export NODE_PATH=/usr/share/nodejs
+cmake --build --preset wasm --target vestrel_unit_tests >/dev/null
+ctest --preset wasm
+step_done "the core's unit tests under Node"
+
+cmake --preset release >/dev/null
+cmake --build --preset release --target vestrel vestrel-check >/dev/null
+step_done "the native vestrel and vestrel-check"
+
+VESTREL_PAGE=out/page/index.html \
+VESTREL_CORE=build/wasm/web/vestrel_page_core.js \
+VESTREL_NODE_MODULES=build/web-npm/node_modules \
+VESTREL_BIN=build/release \
+VESTREL_SHOTS=out/web \
+  node --test --test-reporter=spec web/tests/
+step_done "the page in Chromium"
+say "screenshots: out/web/page-1280x800.png, out/web/page-390x844.png"
+stage_done

@@ -1,0 +1,60 @@
+// The page's C++ side (web/page_core.cpp): cubefile's reader, vestrel-check's
+// answer and vestrel-solve's answer, compiled to WebAssembly. The page reads
+// no cube file itself: every byte goes through here.
+
+// Files are given to the reader in pieces of this size, so that a file of
+// any size passes through without being held whole.
+export const kPieceBytes = 1 << 20;
+
+export class Core {
+  constructor(module) {
+    this.m = module;
+  }
+
+  static async create(factory) {
+    return new Core(await factory());
+  }
+
+  begin() {
+    this.m._vestrel_read_begin();
+  }
+
+  // Gives the reader bytes (a Uint8Array); true when it wants no more.
+  feed(bytes) {
+    if (bytes.length === 0) return false;
+    const at = this.m._malloc(bytes.length);
+    this.m.HEAPU8.set(bytes, at);
+    const stopped = this.m._vestrel_read_feed(at, bytes.length) !== 0;
+    this.m._free(at);
+    return stopped;
+  }
+
+  // vestrel-check's answer for the bytes read: {status, colourWords,
+  // stickers, text}.
+  finish() {
+    return JSON.parse(this.m.UTF8ToString(this.m._vestrel_read_finish()));
+  }
+
+  // Reads a whole text or byte array at once.
+  read(bytes) {
+    this.begin();
+    for (let at = 0; at < bytes.length; at += kPieceBytes) {
+      if (this.feed(bytes.subarray(at, at + kPieceBytes))) break;
+    }
+    return this.finish();
+  }
+
+  // vestrel-solve's answer for the cube last read: {status, out, err}.
+  solve() {
+    return JSON.parse(this.m.UTF8ToString(this.m._vestrel_solve_read()));
+  }
+
+  prepareSolver() {
+    this.m._vestrel_solver_prepare();
+  }
+
+  // For each sticker, where its colour comes from after nine-move code.
+  moveSources(code) {
+    return JSON.parse(this.m.UTF8ToString(this.m._vestrel_move_sources(code)));
+  }
+}
