@@ -13,9 +13,11 @@ include(GNUInstallDirs)
 if(WIN32)
   set(VESTREL_INSTALL_BINDIR .)
   set(VESTREL_INSTALL_DOCDIR .)
+  set(VESTREL_INSTALL_WEBDIR web)
 else()
   set(VESTREL_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR})
   set(VESTREL_INSTALL_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+  set(VESTREL_INSTALL_WEBDIR ${CMAKE_INSTALL_DATADIR}/vestrel/web)
 endif()
 
 # One component, so that a package holds these files and nothing that a
@@ -31,3 +33,11 @@ foreach(tool vestrel-check vestrel-solve)
 endforeach()
 install(FILES README.md LICENSE examples/cub0.txt
         DESTINATION ${VESTREL_INSTALL_DOCDIR} COMPONENT vestrel)
+# The web page, one file, once scripts/build-page.sh has built it (the
+# release script and the package stage build it first): in share/vestrel/web,
+# or in a web folder beside the Windows programs. A build without it (a
+# tree where the page was never built) installs the programs alone.
+set(VESTREL_WEB_PAGE "${PROJECT_SOURCE_DIR}/out/page/index.html" CACHE FILEPATH
+    "The built web page that the packages hold, when it exists")
+install(FILES ${VESTREL_WEB_PAGE} DESTINATION ${VESTREL_INSTALL_WEBDIR}
+        COMPONENT vestrel OPTIONAL)

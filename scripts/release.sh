@@ -27,7 +27,7 @@ if [ -n "$changes" ]; then
     "these packages are no release" >&2
 fi
 
-bash scripts/install-deps.sh build windows packages
+bash scripts/install-deps.sh build windows packages web
 
 out=build/release-pkg
 rm -rf "$out"
@@ -45,6 +45,14 @@ package() {
     }
   find "$out/$2" -maxdepth 1 -type f \( -name '*.zip' -o -name '*.tar.gz' -o -name '*.deb' \
     -o -name '*.sha256' \) -exec cp {} "$out/packages/" \;
+}
+
+# Every package holds the web page (out/page/index.html, cmake/install.cmake).
+echo "release: building the web page"
+bash scripts/build-page.sh >"$out/page.log" 2>&1 || {
+  tail -n 30 "$out/page.log" >&2
+  echo "release: building the web page failed; see ${out}/page.log" >&2
+  exit 1
 }
 
 package program linux

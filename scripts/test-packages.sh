@@ -58,6 +58,8 @@ say "expected report ${expected#"$(pwd)/"}"
 
 # --- Making the packages ----------------------------------------------------------
 
+# Every package holds the web page.
+bash scripts/build-page.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target package
 for arch in x86_64 i686; do
@@ -167,8 +169,11 @@ name=vestrel-${version}-linux-$(uname -m)
 mkdir "$work/tgz"
 tar -xzf "$tgz" -C "$work/tgz"
 unpacked "$name" "$work/tgz" bin/vestrel bin/vestrel-check bin/vestrel-solve \
-  share/doc/vestrel/README.md share/doc/vestrel/LICENSE share/doc/vestrel/cub0.txt
+  share/doc/vestrel/README.md share/doc/vestrel/LICENSE share/doc/vestrel/cub0.txt \
+  share/vestrel/web/index.html
 top=$work/tgz/$name
+cmp -s "$top/share/vestrel/web/index.html" out/page/index.html ||
+  fail "${name}: share/vestrel/web/index.html is not the page just built"
 same_documents "$top/share/doc/vestrel"
 mkdir "$work/tgz-run"
 cp "$top/share/doc/vestrel/cub0.txt" "$work/tgz-run/"
@@ -179,7 +184,8 @@ step_done "the Linux archive"
 
 # --- The Windows archives -------------------------------------------------------
 
-windows_files=(vestrel.exe vestrel-check.exe vestrel-solve.exe README.md LICENSE cub0.txt)
+windows_files=(vestrel.exe vestrel-check.exe vestrel-solve.exe README.md LICENSE cub0.txt
+               web/index.html)
 
 # windows_zip ZIP MACHINE: the zip for MACHINE (i686 or x86_64) unpacks
 # into one folder with exactly the Windows files; its programs are Windows
@@ -232,7 +238,7 @@ installed_version=$(dpkg-query -W -f='${Version}' vestrel)
   fail "${deb}: installed version ${installed_version}, should be ${version}"
 dpkg -L vestrel >"$work/deb-files"
 for file in /usr/bin/vestrel /usr/bin/vestrel-check /usr/bin/vestrel-solve /usr/share/doc/vestrel/README.md \
-    /usr/share/doc/vestrel/LICENSE /usr/share/doc/vestrel/cub0.txt; do
+    /usr/share/doc/vestrel/LICENSE /usr/share/doc/vestrel/cub0.txt /usr/share/vestrel/web/index.html; do
   grep -qx "$file" "$work/deb-files" || fail "${deb} does not hold ${file}"
 done
 same_documents /usr/share/doc/vestrel

@@ -51,16 +51,20 @@ console.log(`ready to paint after load (ms, median of 5): ${median(ready.map((r)
 console.log(`solver ready after load (ms, median of 5): ${median(ready.map((r) => r[1])).toFixed(0)}`);
 
 const clicks = [];
+const checks = [];
 await tab.click('#start-solved');
 await tab.click('#colour-Be');
 for (let i = 0; i < 30; ++i) {
-  clicks.push(await tab.evaluate((s) => {
+  const [click, check] = await tab.evaluate((s) => {
     const begun = performance.now();
     document.getElementById(`sticker-${s}`).click();
-    return performance.now() - begun;
-  }, (i * 7) % 54));
+    return [performance.now() - begun, Number(document.getElementById('check').dataset.ms)];
+  }, (i * 7) % 54);
+  clicks.push(click);
+  checks.push(check);
 }
-console.log(`check after a click (ms): median ${median(clicks).toFixed(2)}, slowest ${Math.max(...clicks).toFixed(2)}`);
+console.log(`a click, painted, checked and the net redrawn (ms): median ${median(clicks).toFixed(2)}, slowest ${Math.max(...clicks).toFixed(2)}`);
+console.log(`of which the check (ms): median ${median(checks).toFixed(2)}, slowest ${Math.max(...checks).toFixed(2)}`);
 
 const times = [];
 let longest = 0;

@@ -275,7 +275,11 @@ function check() {
     markFinding();
     return;
   }
-  if (!answer) answer = core.read(encoder.encode(toCubeFile(state.stickers)));
+  if (!answer) {
+    const begun = performance.now();
+    answer = core.read(encoder.encode(toCubeFile(state.stickers)));
+    out.dataset.ms = String(performance.now() - begun);
+  }
   lastCheck = answer;
   out.textContent = findingsOf(answer.text);
   out.dataset.status = String(answer.status);

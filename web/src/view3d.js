@@ -90,11 +90,17 @@ export class CubeView {
     this.renderer.render(this.scene, this.camera);
   }
 
+  // Shows the stickers at the next frame, so that a click never waits for
+  // the drawing.
   show(stickers) {
     this.pending = stickers;
-    if (this.turning) return;
-    stickers.forEach((code, s) => this.stickers[s].material.color.setHex(kColourHex[code]));
-    this.render();
+    if (this.turning || this.frame) return;
+    this.frame = requestAnimationFrame(() => {
+      this.frame = 0;
+      if (this.turning) return;
+      this.pending.forEach((code, s) => this.stickers[s].material.color.setHex(kColourHex[code]));
+      this.render();
+    });
   }
 
   // Swings the layers of a face turn's moves round, then shows what
