@@ -18,15 +18,15 @@
 // corners, Top's slots and the middle layer (solve/phase2_tables.h); phase
 // 2's two small ones are built here.
 //
-// A build for the web page (VESTREL_SOLVE_TABLES_AT_START) cannot carry
-// phase 1's 35 MB, so it holds a second table set, all built here when the
-// solver starts: phase 1 is pruned by three tables of two of its numbers
-// each (twist and slice, flip and slice by their classes, twist and flip),
-// whose largest entry no solution undercuts, and phase 2 by its two small
-// tables alone (SearchOptions::cornerTopMiddlePruning is off): its largest
-// would take longer to build than the page may wait. The search is the
-// same; only phase 1's distance becomes a lower bound instead of an exact
-// one.
+// A build for the web page (VESTREL_SOLVE_TABLE_SET=at-start, which
+// defines VESTREL_SOLVE_TABLES_AT_START) cannot carry phase 1's 35 MB, so it
+// holds a second table set, all built here when the solver starts: phase 1
+// is pruned by three tables of two of its numbers each (twist and slice,
+// flip and slice by their classes, twist and flip), whose largest entry no
+// solution undercuts, and phase 2 by its two small tables alone
+// (SearchOptions::cornerTopMiddlePruning is off): its largest would take
+// longer to build than the page may wait. The search is the same; only
+// phase 1's distance becomes a lower bound instead of an exact one.
 
 #include <array>
 #include <cstddef>
