@@ -135,7 +135,7 @@ EMSCRIPTEN_KEEPALIVE const char* vestrel_solve_read() {
     answer = vestrel::solve::answerCube("cub0.txt", cube, solveFunction(),
                                         vestrel::solve::kMaxFaceTurns);
   } catch (const std::bad_alloc&) {
-    answer = {vestrel::solve::kStatusFault, "",
+    answer = {vestrel::tools::kStatusFault, "",
               "internal fault: not enough memory for the solver's tables"};
   }
   s.answer = "{\"status\":" + std::to_string(answer.status) +
