@@ -76,9 +76,13 @@ std::string stickerWords(const vestrel::CubeState& record, int filled) {
   return words;
 }
 
+// One thread: the page's WebAssembly has no threads, and the answer is the
+// one a single thread finds whatever their number.
 const vestrel::solve::SolveFunction& solveFunction() {
+  static const vestrel::solve::SolveSettings settings{
+      vestrel::solve::kMaxFaceTurns, 1};
   static const vestrel::solve::SolveFunction solve =
-      vestrel::solve::builtOnFirstUse();
+      vestrel::solve::builtOnFirstUse(settings);
   return solve;
 }
 

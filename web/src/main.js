@@ -394,21 +394,22 @@ function solved(id, answer, ms) {
   const nineLine = lines[3];
   $('face-turns').textContent = faceLine;
   $('nine-moves').textContent = nineLine;
-  // The quarter turns grouped by face turn: a face never follows itself, so
-  // a run of one layer's moves is one face turn.
-  const codes = nineLine.trim() === '' ? [] : nineLine.trim().split(' ').map((m) => kMoveNames.indexOf(m));
-  const steps = [];
-  for (const code of codes) {
-    if (steps.length > 0 && steps[steps.length - 1][0] === code) steps[steps.length - 1].push(code);
-    else steps.push([code]);
-  }
+  // Each face turn as quarter turns of vestrel's outer layers: U is Y0,
+  // D three Y2, L X0, R three X2, F Z2, B three Z0 (each clockwise seen
+  // from its face); a prime turn is three of the quarters, a 2 two.
+  const faceTurns = faceLine.replace(/^[^:]*:\s*/, '').split(' ').filter((t) => t);
+  const layer = { U: [3, 1], D: [5, 3], L: [0, 1], R: [2, 3], F: [8, 1], B: [6, 3] };
+  const steps = faceTurns.map((turn) => {
+    const [code, quarters] = layer[turn[0]];
+    const times = turn.endsWith("'") ? 3 : turn.endsWith('2') ? 2 : 1;
+    return new Array((quarters * times) % 4).fill(code);
+  });
   const positions = [stickers];
   for (const step of steps) {
     let p = positions[positions.length - 1];
     for (const code of step) p = moveSources[code].map((from) => p[from]);
     positions.push(p);
   }
-  const faceTurns = faceLine.replace(/^[^:]*:\s*/, '').split(' ').filter((t) => t);
   state.solution = { faceTurns, steps, positions };
   state.step = 0;
   document.body.dataset.solvedCube = toAddress(stickers);
