@@ -32,7 +32,7 @@ VESTREL_CORE=build/wasm/web/vestrel_page_core.js \
 VESTREL_NODE_MODULES=build/web-npm/node_modules \
 VESTREL_BIN=build/release \
 VESTREL_SHOTS=out/web \
-  node --test --test-reporter=spec web/tests/
+  node --test --test-reporter=tap web/tests/
 step_done "the page in Chromium"
 say "screenshots: out/web/page-1280x800.png, out/web/page-390x844.png"
 stage_done
