@@ -389,7 +389,16 @@ class Search {
       const auto c = at(childCount++);
       children[c] = static_cast<std::uint8_t>(turn);
       flipSlice[c] = sliceTurn[turn] * kFlips + flipTurn[turn];
-      if (fetchAhead) prefetch(&flipSliceClass[flipSlice[c]]);
+      if (!fetchAhead) continue;
+      prefetch(&flipSliceClass[flipSlice[c]]);
+      if constexpr (!kExactPhase1) {
+        // The pair tables of twist and slice, and twist and flip, need no
+        // class: their entries are asked for at once.
+        prefetch(&tables_.twistSliceDepth[at(sliceTurn[turn] * kTwists +
+                                             twistTurn[turn])]);
+        prefetch(&tables_.twistFlipDepth[at(flipTurn[turn] * kTwists +
+                                            twistTurn[turn])]);
+      }
     }
     for (int i = 0; i < childCount && kExactPhase1; ++i) {
       const auto c = at(i);
@@ -415,8 +424,8 @@ class Search {
       const int childDistance =
           kExactPhase1
               ? distance + (tables_.phase1Mod3(entry[c]) - mod3 + 4) % 3 - 1
-              : tables_.phase1Distance(twistTurn[turn], flipTurn[turn],
-                                       sliceTurn[turn]);
+              : tables_.phase1DistanceUpTo(twistTurn[turn], flipTurn[turn],
+                                           sliceTurn[turn], remaining);
       if (childDistance >= remaining) continue;
       if (symmetric) {
         const int kept = symmetriesAfter(depth, turn);

@@ -140,6 +140,18 @@ void SearchTables::buildAtStart() {
       none, none, [&](int c) { return p.keptBy[at(c)]; });
 }
 
+int SearchTables::phase1DistanceUpTo(int twist, int flip, int slice,
+                                     int atLeast) const {
+  const auto flipSlice = at(slice * kFlips + flip);
+  const int bySlice = std::max(
+      static_cast<int>(
+          flipSliceDepth[phase1.flipSliceClass[flipSlice] / kSymmetries]),
+      static_cast<int>(twistSliceDepth[at(slice * kTwists + twist)]));
+  if (bySlice >= atLeast) return atLeast;
+  return std::max(bySlice,
+                  static_cast<int>(twistFlipDepth[at(flip * kTwists + twist)]));
+}
+
 int SearchTables::phase1Distance(int twist, int flip, int slice) const {
   if constexpr (!kExactPhase1) {
     const auto flipSlice = at(slice * kFlips + flip);

@@ -57,6 +57,12 @@ struct SearchTables : Phase2Tables {
   // With the tables built at start, a lower bound of it: the largest of the
   // three pair tables' distances, 0 only in the group.
   int phase1Distance(int twist, int flip, int slice) const;
+  // With the tables built at start: phase1Distance, or `at least` as soon
+  // as one pair table says the distance is that far or further. The small
+  // tables are asked first, so that the large table of twist and flip,
+  // which the processor's caches hold least of, is read only for positions
+  // that the other two leave.
+  int phase1DistanceUpTo(int twist, int flip, int slice, int atLeast) const;
   // An entry of phase 1's table, modulo 3.
   int phase1Mod3(std::size_t entry) const {
     return solve::phase1Mod3(phase1Depth, entry);
