@@ -334,5 +334,32 @@ TEST(SolveTables, Phase1DistancesOfRandomPositionsAreConsistent) {
   }
 }
 
+// With the tables built at start, the distance asked for up to a bound
+// tells every position at or beyond the bound as such, and the distance
+// itself below it: a child pruned by it would be pruned by the distance, and
+// a child kept keeps its distance.
+TEST(SolveTables, Phase1DistanceUpToABoundAgreesWithTheDistance) {
+  if constexpr (kExactPhase1) {
+    GTEST_SKIP() << "the pair tables are built by the table set at start";
+  }
+  const SearchTables& t = tables();
+  std::mt19937 rng(11);
+  for (int round = 0; round < 100; ++round) {
+    const Phase1Numbers n = phase1Numbers(randomPosition(rng, false));
+    for (int turn = -1; turn < kFaceTurns; ++turn) {
+      const Phase1Numbers m = turn < 0 ? n : turned(n, turn);
+      const int distance = t.phase1Distance(m.twist, m.flip, m.slice);
+      for (int bound = 0; bound <= 13; ++bound) {
+        const int upTo = t.phase1DistanceUpTo(m.twist, m.flip, m.slice, bound);
+        ASSERT_EQ(upTo >= bound, distance >= bound)
+            << "turn " << turn << ", bound " << bound;
+        if (distance < bound) {
+          ASSERT_EQ(upTo, distance) << "bound " << bound;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vestrel::solve
