@@ -186,12 +186,20 @@ void Answer::repairs(const std::vector<Repair>& found) {
     cubeFindings();
     return;
   }
-  finding(std::to_string(found.size()) +
-          " different changes each make the cube real, and the colours "
-          "alone cannot tell which one is the mistake. " +
-          (found.size() > kListedRepairs
-               ? "The first " + std::to_string(kListedRepairs) + " follow."
-               : std::string("They follow.")));
+  // Built up in place: GCC 12 at -O3 on 32-bit machines warns falsely of
+  // overlapping copies in a literal added to a temporary string.
+  std::string several = std::to_string(found.size());
+  several +=
+      " different changes each make the cube real, and the colours alone "
+      "cannot tell which one is the mistake. ";
+  if (found.size() > kListedRepairs) {
+    several += "The first ";
+    several += std::to_string(kListedRepairs);
+    several += " follow.";
+  } else {
+    several += "They follow.";
+  }
+  finding(several);
   for (std::size_t i = 0; i < std::min(found.size(), kListedRepairs); ++i)
     finding(text_.repair(found[i]));
   // Changes of one size change the same words: the count is explained by

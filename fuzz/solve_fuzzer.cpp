@@ -40,7 +40,13 @@ bool replaySolves(CubeState cube, const std::string& line) {
 }
 
 void checkSolution(const std::vector<std::string>& lines, CubeState cube) {
-  require(lines.size() == 5, "a solution is not five lines");
+  // The sixth line stands exactly when a middle layer turns, and says so.
+  const bool middleTurns =
+      lines.size() > 3 && (lines[3].find("X1") != std::string::npos ||
+                           lines[3].find("Y1") != std::string::npos ||
+                           lines[3].find("Z1") != std::string::npos);
+  require(lines.size() == (middleTurns ? 6U : 5U),
+          "a solution is not five lines, or six when a middle layer turns");
   require(lines[0].starts_with("cube.txt: a real cube, "),
           "a solution without its first line");
   const std::size_t open = lines[1].find('('), close = lines[1].find(')');
@@ -51,6 +57,8 @@ void checkSolution(const std::vector<std::string>& lines, CubeState cube) {
   require(replaySolves(cube, lines[3]),
           "the nine-move line does not solve the cube with applyMove");
   require(lines[4].starts_with("Checked: "), "a solution without its check");
+  require(!middleTurns || lines[5].starts_with("The middle-layer moves turn "),
+          "a middle layer turns and the answer does not say so");
 }
 
 }  // namespace
