@@ -32,6 +32,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -40,6 +41,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cube/colours.h"
@@ -445,12 +447,17 @@ int run(int argc, char** argv) {
     o = SearchTuning{};
     o.fewerMovesEffort = 0;
     list.push_back({"first solution kept", o});
-    o = SearchTuning{};
-    o.fewerMovesEffort = 20'000;
-    list.push_back({"20,000 nodes after the first solution", o});
-    o = SearchTuning{};
-    o.fewerMovesEffort = 100'000;
-    list.push_back({"100,000 nodes after the first solution", o});
+    const std::array<std::pair<std::int64_t, const char*>, 4> efforts = {
+        {{10'000, "10,000"},
+         {20'000, "20,000"},
+         {50'000, "50,000"},
+         {100'000, "100,000"}}};
+    for (const auto& [effort, figure] : efforts) {
+      o = SearchTuning{};
+      o.fewerMovesEffort = effort;
+      list.push_back(
+          {std::string(figure) + " nodes after the first solution", o});
+    }
     o = SearchTuning{};
     o.cheapTurnsFirst = false;
     list.push_back({"turns in plain order", o});
