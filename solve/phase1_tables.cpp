@@ -1,6 +1,7 @@
 #include "solve/phase1_tables.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "solve/table_building.h"
 
@@ -131,6 +132,95 @@ Phase1Tables::Phase1Tables(
     throw std::logic_error(
         "flip and slice fall into an unexpected number of classes");
   }
+}
+
+std::vector<std::uint8_t> nearPhase1Table(const Phase1Tables& p) {
+  const std::array<int, kSymmetries> undo = symmetryInverses(axisSymmetries());
+  std::vector<std::uint8_t> table(kPhase1TableBytes, 0xFF);
+  // The entries found at the last distance, and at this one.
+  std::vector<std::uint32_t> level;
+  std::vector<std::uint32_t> next;
+  // Sets the entry of class c and twist t, found at distance d, and those
+  // that the symmetries keeping the class's representative make of it;
+  // lists those that were unknown in `next` unless d is the last distance.
+  const auto set = [&](std::uint32_t c, int t, int d) {
+    const int kept = p.keptBy[c];
+    for (int s = 0; kept >> s != 0; ++s) {
+      if ((kept >> s & 1) == 0) continue;
+      const std::uint32_t entry =
+          c * kTwists + p.twistConjugate[at(t * kSymmetries + s)];
+      std::uint8_t& byte = table[entry / 4];
+      const int shift = 2 * static_cast<int>(entry % 4);
+      if ((byte >> shift & 3) != kPhase1Beyond) continue;
+      byte =
+          static_cast<std::uint8_t>((byte & ~(3 << shift)) | (d % 3) << shift);
+      if (d < kPhase1NearMost) next.push_back(entry);
+    }
+  };
+  const auto twistAfter = [&](int t, int k) {
+    return p.twistMove[at(t * kFaceTurns + k)];
+  };
+  // Each entry found at the distance before, turned every way.
+  const auto fromEach = [&](int d) {
+    for (const std::uint32_t entry : level) {
+      const int row = static_cast<int>(p.representative[entry / kTwists]);
+      for (int k = 0; k < kFaceTurns; ++k) {
+        const std::uint32_t packed =
+            p.flipSliceClass[at(p.moveFlipSlice(row, k))];
+        const auto s = static_cast<int>(packed % kSymmetries);
+        const int moved = twistAfter(static_cast<int>(entry % kTwists), k);
+        set(packed / kSymmetries, p.twistConjugate[at(moved * kSymmetries + s)],
+            d);
+      }
+    }
+  };
+  // Row by row, with the entries found at the distance before listed row by
+  // row: an entry is found when a turn takes it to one of those, as that
+  // turn's undoing takes that one back to it. The entries set then lie in
+  // one row, which the processor's caches hold, where turning each entry
+  // found before would scatter them over the whole table. It pays for the
+  // last distance, where most entries are found.
+  const auto rowByRow = [&](int d) {
+    // The twists found before, row by row: rowStart[c] is where row c's
+    // begin.
+    std::vector<std::uint32_t> rowStart(kFlipSliceClasses + 1);
+    for (const std::uint32_t entry : level) ++rowStart[entry / kTwists + 1];
+    for (std::size_t c = 0; c < kFlipSliceClasses; ++c) {
+      rowStart[c + 1] += rowStart[c];
+    }
+    std::vector<std::uint16_t> twists(level.size());
+    std::vector<std::uint32_t> placed(rowStart.begin(), rowStart.end() - 1);
+    for (const std::uint32_t entry : level) {
+      twists[placed[entry / kTwists]++] =
+          static_cast<std::uint16_t>(entry % kTwists);
+    }
+    for (std::uint32_t c = 0; c < kFlipSliceClasses; ++c) {
+      const int row = static_cast<int>(p.representative[c]);
+      for (int k = 0; k < kFaceTurns; ++k) {
+        const std::uint32_t packed =
+            p.flipSliceClass[at(p.moveFlipSlice(row, k))];
+        const std::uint32_t from = packed / kSymmetries;
+        const int back = undo[packed % kSymmetries];
+        for (std::uint32_t i = rowStart[from]; i < rowStart[from + 1]; ++i) {
+          set(c,
+              twistAfter(p.twistConjugate[at(twists[i] * kSymmetries + back)],
+                         k / 3 * 3 + 2 - k % 3),
+              d);
+        }
+      }
+    }
+  };
+  set(0, 0, 0);
+  for (int d = 1; d <= kPhase1NearMost; ++d) {
+    std::swap(level, next);
+    next.clear();
+    if (d < kPhase1NearMost) {
+      fromEach(d);
+    } else {
+      rowByRow(d);
+    }
+  }
+  return table;
 }
 
 }  // namespace vestrel::solve

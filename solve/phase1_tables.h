@@ -105,9 +105,22 @@ struct Phase1Tables {
 };
 
 // The distance of an entry of phase 1's distance table, taken modulo 3; the
-// table holds four entries a byte, the first in the lowest two bits.
+// table holds four entries a byte, the first in the lowest two bits. In the
+// near table below, 3 for an entry further than it reaches.
 inline int phase1Mod3(const std::uint8_t* table, std::size_t entry) {
   return table[entry / 4] >> (2 * (entry % 4)) & 3;
 }
+
+// Phase 1's distance table as far as kPhase1NearMost turns from the group,
+// laid out as the full table: an entry that near holds its distance modulo
+// 3, a further one 3, which says "kPhase1Far turns or more". Found by
+// breadth-first search forward from the group, which lists the entries of
+// each distance as it finds them; the entries beyond are most of the table
+// (94 %), and reaching them would take the full table's seconds. The page's
+// solver builds it when it starts.
+inline constexpr int kPhase1NearMost = 8;
+inline constexpr int kPhase1Far = kPhase1NearMost + 1;
+inline constexpr int kPhase1Beyond = 3;
+std::vector<std::uint8_t> nearPhase1Table(const Phase1Tables& p);
 
 }  // namespace vestrel::solve

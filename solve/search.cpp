@@ -360,9 +360,9 @@ class Search {
   }
 
   // True when the search must stop. distance is the position's exact
-  // distance from phase 2's group; a child's is one less, the same or one
-  // more, which its entry modulo 3 tells (with the tables built at start,
-  // a lower bound, and a child's its own). The children's entries are asked
+  // distance from phase 2's group (with the tables built at start, 9 means
+  // 9 or more); a child's is one less, the same or one more, which its
+  // entry modulo 3 tells. The children's entries are asked
   // for all at once before any is looked at, and their classes before
   // those, so that the processor fetches them from memory side by side.
   bool phase1(int twist, int flip, int slice, int distance, int depth,
@@ -391,16 +391,8 @@ class Search {
       flipSlice[c] = sliceTurn[turn] * kFlips + flipTurn[turn];
       if (!fetchAhead) continue;
       prefetch(&flipSliceClass[flipSlice[c]]);
-      if constexpr (!kExactPhase1) {
-        // The pair tables of twist and slice, and twist and flip, need no
-        // class: their entries are asked for at once.
-        prefetch(&tables_.twistSliceDepth[at(sliceTurn[turn] * kTwists +
-                                             twistTurn[turn])]);
-        prefetch(&tables_.twistFlipDepth[at(flipTurn[turn] * kTwists +
-                                            twistTurn[turn])]);
-      }
     }
-    for (int i = 0; i < childCount && kExactPhase1; ++i) {
+    for (int i = 0; i < childCount; ++i) {
       const auto c = at(i);
       const std::uint32_t packed = flipSliceClass[flipSlice[c]];
       entry[c] = static_cast<std::size_t>(packed / kSymmetries) * kTwists +
@@ -411,8 +403,6 @@ class Search {
     nodes_ += childCount;
     if (nodes_ > limit_ || abandoned()) return true;
 
-    // The step a child's entry modulo 3 means, by the distance's modulo 3.
-    const int mod3 = distance % 3;
     const bool symmetric = reducesBySymmetry();
     std::array<std::uint8_t, kFaceTurns> passing;
     std::array<std::int8_t, kFaceTurns> passingDistance{};
@@ -421,11 +411,7 @@ class Search {
     for (int i = 0; i < childCount; ++i) {
       const auto c = at(i);
       const int turn = children[c];
-      const int childDistance =
-          kExactPhase1
-              ? distance + (tables_.phase1Mod3(entry[c]) - mod3 + 4) % 3 - 1
-              : tables_.phase1DistanceUpTo(twistTurn[turn], flipTurn[turn],
-                                           sliceTurn[turn], remaining);
+      const int childDistance = tables_.childPhase1Distance(distance, entry[c]);
       if (childDistance >= remaining) continue;
       if (symmetric) {
         const int kept = symmetriesAfter(depth, turn);

@@ -112,57 +112,14 @@ SearchTables::SearchTables()
 }
 
 void SearchTables::buildAtStart() {
-  const Phase1Tables& p = phase1;
-  const auto none = [](int, int) { return 0; };
-  const auto same = [](int o, int) { return o; };
-  const auto alone = [](int) { return 1; };
-  const auto twistTurn = [&](int o, int k) {
-    return p.twistMove[at(o * kFaceTurns + k)];
-  };
-  twistSliceDepth = depthTable(
-      kSlotSets, kTwists, kFaceTurns,
-      [&](int x, int k) {
-        return p.sliceMove[at(x * kFaceTurns + k)] * kPackedSymmetries;
-      },
-      twistTurn, same, alone);
-  twistFlipDepth = depthTable(
-      kFlips, kTwists, kFaceTurns,
-      [&](int x, int k) {
-        return p.flipMove[at(x * kFaceTurns + k)] * kPackedSymmetries;
-      },
-      twistTurn, same, alone);
-  flipSliceDepth = depthTable(
-      kFlipSliceClasses, 1, kFaceTurns,
-      [&](int c, int k) {
-        return static_cast<int>(p.flipSliceClass[at(
-            p.moveFlipSlice(static_cast<int>(p.representative[at(c)]), k))]);
-      },
-      none, none, [&](int c) { return p.keptBy[at(c)]; });
-}
-
-int SearchTables::phase1DistanceUpTo(int twist, int flip, int slice,
-                                     int atLeast) const {
-  const auto flipSlice = at(slice * kFlips + flip);
-  const int bySlice = std::max(
-      static_cast<int>(
-          flipSliceDepth[phase1.flipSliceClass[flipSlice] / kSymmetries]),
-      static_cast<int>(twistSliceDepth[at(slice * kTwists + twist)]));
-  if (bySlice >= atLeast) return atLeast;
-  return std::max(bySlice,
-                  static_cast<int>(twistFlipDepth[at(flip * kTwists + twist)]));
+  nearPhase1 = nearPhase1Table(phase1);
+  phase1Depth = nearPhase1.data();
 }
 
 int SearchTables::phase1Distance(int twist, int flip, int slice) const {
-  if constexpr (!kExactPhase1) {
-    const auto flipSlice = at(slice * kFlips + flip);
-    return std::max(
-        {static_cast<int>(twistSliceDepth[at(slice * kTwists + twist)]),
-         static_cast<int>(twistFlipDepth[at(flip * kTwists + twist)]),
-         static_cast<int>(
-             flipSliceDepth[phase1.flipSliceClass[flipSlice] / kSymmetries])});
-  }
   int distance = 0;
   int mod3 = phase1Mod3(phase1.entryOf(twist, flip, slice));
+  if (mod3 == kPhase1Beyond) return kPhase1Far;
   // Every step down leads to an entry one less, modulo 3: there is one from
   // every position outside the group, and at most 12 are needed.
   while (twist != 0 || flip != 0 || slice != 0) {

@@ -20,13 +20,12 @@
 //
 // A build for the web page (VESTREL_SOLVE_TABLE_SET=at-start, which
 // defines VESTREL_SOLVE_TABLES_AT_START) cannot carry phase 1's 35 MB, so it
-// holds a second table set, all built here when the solver starts: phase 1
-// is pruned by three tables of two of its numbers each (twist and slice,
-// flip and slice by their classes, twist and flip), whose largest entry no
-// solution undercuts, and phase 2 by its two small tables alone
-// (SearchOptions::cornerTopMiddlePruning is off): its largest would take
-// longer to build than the page may wait. The search is the same; only
-// phase 1's distance becomes a lower bound instead of an exact one.
+// builds a second table set when the solver starts: phase 1's table as far
+// as 8 turns from the group, every further entry saying "9 or more"
+// (nearPhase1Table, solve/phase1_tables.h), and phase 2's two small tables
+// alone (SearchOptions::cornerTopMiddlePruning is off): its largest would
+// take longer to build than the page may wait. The search is the same; a
+// distance of 9 becomes a lower bound instead of an exact one.
 
 #include <array>
 #include <cstddef>
@@ -54,18 +53,27 @@ struct SearchTables : Phase2Tables {
 
   // The fewest turns that bring the position into phase 2's group, from
   // phase 1's table: the distance modulo 3 of each position on the way down.
-  // With the tables built at start, a lower bound of it: the largest of the
-  // three pair tables' distances, 0 only in the group.
+  // With the tables built at start, kPhase1Far for every position that far
+  // or further.
   int phase1Distance(int twist, int flip, int slice) const;
-  // With the tables built at start: phase1Distance, or `at least` as soon
-  // as one pair table says the distance is that far or further. The small
-  // tables are asked first, so that the large table of twist and flip,
-  // which the processor's caches hold least of, is read only for positions
-  // that the other two leave.
-  int phase1DistanceUpTo(int twist, int flip, int slice, int atLeast) const;
-  // An entry of phase 1's table, modulo 3.
+  // An entry of phase 1's table, modulo 3 (kPhase1Beyond beyond the near
+  // table's reach).
   int phase1Mod3(std::size_t entry) const {
     return solve::phase1Mod3(phase1Depth, entry);
+  }
+  // The distance of a position one turn from one at `distance` (as
+  // phase1Distance gives it), whose entry is `entry`: a turn changes the
+  // distance by one at most, which the entry modulo 3 tells. With the
+  // tables built at start, beyond the near table's reach it is kPhase1Far;
+  // a position within reach, next to one at kPhase1Far, is at
+  // kPhase1NearMost.
+  int childPhase1Distance(int distance, std::size_t entry) const {
+    const int mod3 = phase1Mod3(entry);
+    if constexpr (!kExactPhase1) {
+      if (mod3 == kPhase1Beyond) return kPhase1Far;
+      if (distance >= kPhase1Far) return kPhase1NearMost;
+    }
+    return distance + (mod3 - distance % 3 + 4) % 3 - 1;
   }
 
   // Phase 2: with phase 2's turns alone.
@@ -88,14 +96,10 @@ struct SearchTables : Phase2Tables {
 
   // Phase 1's move tables, conjugates and classes of flip and slice.
   Phase1Tables phase1;
-  // Phase 1's distance table, kPhase1TableBytes bytes in the library;
-  // null with the tables built at start.
+  // Phase 1's distance table, kPhase1TableBytes bytes: in the library, or
+  // with the tables built at start the near table, held in nearPhase1.
   const std::uint8_t* phase1Depth = nullptr;
-  // With the tables built at start: phase 1's pair tables, [slice *
-  // kTwists + twist], [flip and slice class], [flip * kTwists + twist].
-  std::vector<std::uint8_t> twistSliceDepth;
-  std::vector<std::uint8_t> flipSliceDepth;
-  std::vector<std::uint8_t> twistFlipDepth;
+  std::vector<std::uint8_t> nearPhase1;
 
   // The places of a group of four edges, which serves all three groups,
   // [number * kFaceTurns + turn].

@@ -162,6 +162,8 @@ TEST(SolveTables, Phase2PruningTablesHoldTheExactNumberOfTurns) {
                                       groupPlacesOf(m, kMiddleGroup));
         },
         edgeOrderOf(inGroup) == 0 && middle == 0, "edges and middle");
+    // The table set built at start has no such table.
+    if (!kExactPhase1) continue;
     expectDistanceStep(
         inGroup, phase2,
         [&](const PieceMap& m) {
@@ -179,6 +181,9 @@ TEST(SolveTables, Phase2PruningTablesHoldTheExactNumberOfTurns) {
 // 2 turns away has its exact distance in the table, in every symmetric
 // image of it too.
 TEST(SolveTables, CornerTopMiddleTableAgreesWithABreadthFirstSearchNearSolved) {
+  if constexpr (!kExactPhase1) {
+    GTEST_SKIP() << "the table set built at start has no such table";
+  }
   const SearchTables& t = tables();
   const auto key = [&](const PieceMap& m) {
     return (static_cast<std::int64_t>(cornerOrderOf(m)) * kTopSets +
@@ -330,35 +335,50 @@ TEST(SolveTables, Phase1DistancesOfRandomPositionsAreConsistent) {
       ASSERT_LE(std::abs(there - here), 1) << "turn " << turn;
       closer = closer || there == here - 1;
     }
-    EXPECT_TRUE(closer);
+    // With the tables built at start, kPhase1Far means that far or further,
+    // and a turn may leave it there.
+    if (kExactPhase1 || here < kPhase1Far) {
+      EXPECT_TRUE(closer);
+    }
   }
 }
 
-// With the tables built at start, the distance asked for up to a bound
-// tells every position at or beyond the bound as such, and the distance
-// itself below it: a child pruned by it would be pruned by the distance, and
-// a child kept keeps its distance.
-TEST(SolveTables, Phase1DistanceUpToABoundAgreesWithTheDistance) {
-  if constexpr (kExactPhase1) {
-    GTEST_SKIP() << "the pair tables are built by the table set at start";
+// The near table that the page's solver builds at start holds the full
+// table's entry for every position at most kPhase1NearMost turns from the
+// group and says "further" for every other: checked entry by entry against
+// the full table where it has an entry, and both ways on positions near
+// and far from the group, whose distance the full table gives.
+TEST(SolveTables, NearPhase1TableHoldsTheFullTablesEntriesWithinItsReach) {
+  if constexpr (!kExactPhase1) {
+    GTEST_SKIP() << "the full table is in the native programs alone";
   }
   const SearchTables& t = tables();
-  std::mt19937 rng(11);
-  for (int round = 0; round < 100; ++round) {
-    const Phase1Numbers n = phase1Numbers(randomPosition(rng, false));
-    for (int turn = -1; turn < kFaceTurns; ++turn) {
-      const Phase1Numbers m = turn < 0 ? n : turned(n, turn);
-      const int distance = t.phase1Distance(m.twist, m.flip, m.slice);
-      for (int bound = 0; bound <= 13; ++bound) {
-        const int upTo = t.phase1DistanceUpTo(m.twist, m.flip, m.slice, bound);
-        ASSERT_EQ(upTo >= bound, distance >= bound)
-            << "turn " << turn << ", bound " << bound;
-        if (distance < bound) {
-          ASSERT_EQ(upTo, distance) << "bound " << bound;
-        }
-      }
+  const std::vector<std::uint8_t> near = nearPhase1Table(t.phase1);
+  ASSERT_EQ(near.size(), kPhase1TableBytes);
+  for (std::size_t e = 0; e < kPhase1Entries; ++e) {
+    const int m = phase1Mod3(near.data(), e);
+    if (m != kPhase1Beyond) {
+      ASSERT_EQ(m, t.phase1Mod3(e)) << "entry " << e;
     }
   }
+  std::mt19937 rng(11);
+  int inReach = 0;
+  for (int round = 0; round < 20000; ++round) {
+    // Positions 1 to 12 turns from the group, and random ones.
+    Phase1Numbers n{0, 0, 0};
+    const int turns = round % 13;
+    for (int i = 0; i < turns; ++i) n = turned(n, static_cast<int>(rng() % 18));
+    if (turns == 0) n = phase1Numbers(randomPosition(rng, false));
+    const int distance = t.phase1Distance(n.twist, n.flip, n.slice);
+    const int m =
+        phase1Mod3(near.data(), t.phase1.entryOf(n.twist, n.flip, n.slice));
+    ASSERT_EQ(m != kPhase1Beyond, distance <= kPhase1NearMost)
+        << n.twist << " " << n.flip << " " << n.slice << ": " << distance;
+    inReach += m != kPhase1Beyond ? 1 : 0;
+  }
+  // Both kinds were met.
+  EXPECT_GT(inReach, 1000);
+  EXPECT_LT(inReach, 19000);
 }
 
 }  // namespace
