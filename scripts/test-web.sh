@@ -3,7 +3,9 @@
 # the wasm preset and the bundle, into out/page), then
 #
 # 1. runs the core's unit tests built for WebAssembly once under Node
-#    (32-bit pointers, another C library): the same answers there;
+#    (32-bit pointers, another C library): the same answers there, and the
+#    solver's unit tests natively on the page's table set (preset
+#    page-tables), which the native programs never use;
 # 2. drives the page in Debian's Chromium, headless, through puppeteer-core
 #    under Node's own test runner (web/tests/page.test.mjs): painting by
 #    clicks and keys, vestrel-check's case files, solutions replayed, bad
@@ -22,6 +24,11 @@ export NODE_PATH=/usr/share/nodejs
 cmake --build --preset wasm --target vestrel_unit_tests >/dev/null
 ctest --preset wasm
 step_done "the core's unit tests under Node"
+
+cmake --preset page-tables >/dev/null
+cmake --build --preset page-tables --target vestrel_solve_unit_tests >/dev/null
+ctest --preset page-tables
+step_done "the solver's unit tests on the page's table set"
 
 cmake --preset release >/dev/null
 cmake --build --preset release --target vestrel vestrel-check >/dev/null

@@ -194,18 +194,30 @@ std::vector<std::uint8_t> nearPhase1Table(const Phase1Tables& p) {
       twists[placed[entry / kTwists]++] =
           static_cast<std::uint16_t>(entry % kTwists);
     }
+    // backTwist[(s * kFaceTurns + k) * kTwists + t]: twist t undergoes
+    // symmetry s's undoing, then turn k's undoing.
+    std::vector<std::uint16_t> backTwist(static_cast<std::size_t>(kSymmetries) *
+                                         kFaceTurns * kTwists);
+    for (int s = 0; s < kSymmetries; ++s) {
+      for (int k = 0; k < kFaceTurns; ++k) {
+        for (int t = 0; t < kTwists; ++t) {
+          backTwist[at((s * kFaceTurns + k) * kTwists + t)] =
+              twistAfter(p.twistConjugate[at(t * kSymmetries + undo[at(s)])],
+                         k / 3 * 3 + 2 - k % 3);
+        }
+      }
+    }
     for (std::uint32_t c = 0; c < kFlipSliceClasses; ++c) {
       const int row = static_cast<int>(p.representative[c]);
       for (int k = 0; k < kFaceTurns; ++k) {
         const std::uint32_t packed =
             p.flipSliceClass[at(p.moveFlipSlice(row, k))];
         const std::uint32_t from = packed / kSymmetries;
-        const int back = undo[packed % kSymmetries];
+        const std::uint16_t* back = &backTwist[at(
+            (static_cast<int>(packed % kSymmetries) * kFaceTurns + k) *
+            kTwists)];
         for (std::uint32_t i = rowStart[from]; i < rowStart[from + 1]; ++i) {
-          set(c,
-              twistAfter(p.twistConjugate[at(twists[i] * kSymmetries + back)],
-                         k / 3 * 3 + 2 - k % 3),
-              d);
+          set(c, back[twists[i]], d);
         }
       }
     }

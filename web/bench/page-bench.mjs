@@ -1,8 +1,8 @@
 // The page's budgets, measured in headless Chromium: the page's size
-// gzip-compressed, how soon it is ready to paint and the solver ready after
-// it loads, solve times over 200 scrambled positions (each answer
-// replay-checked, at most 20 face turns) and the check after a click. Prints
-// the figures; asserts nothing about time.
+// gzip-compressed, how soon it is ready to paint, the solver ready and the
+// 3-D view drawn after it loads, solve times over 200 scrambled positions
+// (each answer replay-checked, at most 20 face turns) and the check after a
+// click. Prints the figures; asserts nothing about time.
 //
 //   node web/bench/page-bench.mjs PAGE CORE_JS NODE_MODULES [POSITIONS]
 import fs from 'node:fs';
@@ -43,12 +43,15 @@ await tab.setViewport({ width: 1280, height: 800 });
 const ready = [];
 for (let i = 0; i < 5; ++i) {
   await tab.goto(`file://${path.resolve(pageFile)}`);
-  await tab.waitForFunction(() => document.body.dataset.solverReady, { timeout: 60000 });
-  ready.push(await tab.evaluate(() => [Number(document.body.dataset.ready), Number(document.body.dataset.solverReady)]));
+  await tab.waitForFunction(() => document.body.dataset.solverReady && document.body.dataset.viewReady,
+    { timeout: 60000 });
+  ready.push(await tab.evaluate(() => [Number(document.body.dataset.ready),
+    Number(document.body.dataset.solverReady), Number(document.body.dataset.viewReady)]));
 }
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 console.log(`ready to paint after load (ms, median of 5): ${median(ready.map((r) => r[0])).toFixed(0)}`);
 console.log(`solver ready after load (ms, median of 5): ${median(ready.map((r) => r[1])).toFixed(0)}`);
+console.log(`3-D view drawn after load (ms, median of 5): ${median(ready.map((r) => r[2])).toFixed(0)}`);
 
 const clicks = [];
 const checks = [];

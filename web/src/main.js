@@ -520,16 +520,13 @@ function wireControls() {
 }
 
 async function start() {
+  // The worker first: it compiles its module and builds the solver's
+  // tables on the other core while this thread gets the net ready.
+  startWorker();
   buildNet();
   wireControls();
   core = await Core.create(window.createVestrelCore);
   for (let code = 0; code < 9; ++code) moveSources.push(core.moveSources(code));
-  startWorker();
-  try {
-    view = new CubeView($('view'));
-  } catch (e) {
-    $('view').textContent = `No 3-D view here: ${e.message}`;
-  }
   const fromHash = fromAddress(decodeURIComponent(location.hash.slice(1)));
   if (fromHash) state.stickers = fromHash;
   afterChange();
@@ -542,6 +539,19 @@ async function start() {
     if (lastCheck && lastCheck.status === 0) requestSolve();
   });
   document.body.dataset.ready = String(performance.now());
+  // The 3-D view once the net is drawn and can be painted: setting up WebGL
+  // takes longer than everything else the page does when it starts.
+  requestAnimationFrame(() => setTimeout(startView, 0));
+}
+
+function startView() {
+  try {
+    view = new CubeView($('view'));
+    drawNet();
+  } catch (e) {
+    $('view').textContent = `No 3-D view here: ${e.message}`;
+  }
+  document.body.dataset.viewReady = String(performance.now());
 }
 
 start();
