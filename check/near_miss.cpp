@@ -149,9 +149,12 @@ ColourCode colourOf(std::string_view target) {
 std::optional<NearMiss> nearMiss(std::string_view word, bool firstInFile) {
   if (word.empty() || word.size() > kLongestExaminedWord) return std::nullopt;
   if (firstInFile && tools::isMarkedColourWord(word)) {
-    return NearMiss{NearMissKind::kByteOrderMark,
-                    {word.substr(tools::kByteOrderMark.size())},
-                    1};
+    // The colour word's own text: the word's bytes are the reader's, which
+    // it reuses for the next word, and the answer reads this after the file.
+    return NearMiss{
+        NearMissKind::kByteOrderMark,
+        {*colourInAnyCase(word.substr(tools::kByteOrderMark.size()))},
+        1};
   }
   if (std::all_of(word.begin(), word.end(), isLetter)) return lettersOnly(word);
   auto held = colourWordsInRuns(word);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -151,6 +152,23 @@ TEST(CheckNearMiss, AByteOrderMarkIsNamedAtTheStartOfTheFile) {
   }
   EXPECT_EQ(meantColours(*nearMiss("\xEF\xBB\xBFGn", true)),
             std::vector<ColourCode>{colourCodeOf("Gn")});
+}
+
+// The reader hands over each word in bytes it reuses for the next, and the
+// answer reads a skipped word's near miss once the whole file is read: what
+// a word resembles never points into the word's own bytes.
+TEST(CheckNearMiss, OutlivesTheBytesOfItsWord) {
+  for (const std::string_view text :
+       {"\xEF\xBB\xBFGn", "rd", "Pnk", "RdBe", "Rd,Be", "BLUE", "Pink"}) {
+    const std::string kept(text);
+    const auto expected = nearMiss(kept, true);
+    std::string bytes(text);
+    const auto found = nearMiss(bytes, true);
+    ASSERT_TRUE(expected && found) << text;
+    std::fill(bytes.begin(), bytes.end(), 'x');
+    EXPECT_EQ(found->targets, expected->targets) << text;
+    EXPECT_EQ(meantColours(*found), meantColours(*expected)) << text;
+  }
 }
 
 TEST(CheckNearMiss, FaceLabelsAreKnownInAnyCaseWithAColon) {
