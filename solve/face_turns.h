@@ -29,6 +29,9 @@ constexpr FaceTurn faceTurnOf(int index) {
 
 constexpr int faceOfTurn(int index) { return index / 3; }
 
+// The turn that undoes a turn: the same face, the quarters the other way.
+constexpr int undoingTurn(int index) { return index / 3 * 3 + 2 - index % 3; }
+
 // The outer layer move that turns the face, and whether that move turns it
 // counterclockwise as seen looking at the face.
 struct LayerQuarter {

@@ -203,7 +203,7 @@ std::vector<std::uint8_t> nearPhase1Table(const Phase1Tables& p) {
         for (int t = 0; t < kTwists; ++t) {
           backTwist[at((s * kFaceTurns + k) * kTwists + t)] =
               twistAfter(p.twistConjugate[at(t * kSymmetries + undo[at(s)])],
-                         k / 3 * 3 + 2 - k % 3);
+                         undoingTurn(k));
         }
       }
     }

@@ -122,7 +122,7 @@ class Search {
   // The nine moves a turn of the orientation takes in the position's frame.
   int nineMovesOf(const Orientation& o, int turn) const {
     int original = tables_.turnBack[at(o.thirds)][at(turn)];
-    if (o.undone) original = original / 3 * 3 + 2 - original % 3;
+    if (o.undone) original = undoingTurn(original);
     return nineMoveCount(faceTurnOf(original));
   }
 
@@ -389,8 +389,7 @@ class Search {
       const auto c = at(childCount++);
       children[c] = static_cast<std::uint8_t>(turn);
       flipSlice[c] = sliceTurn[turn] * kFlips + flipTurn[turn];
-      if (!fetchAhead) continue;
-      prefetch(&flipSliceClass[flipSlice[c]]);
+      if (fetchAhead) prefetch(&flipSliceClass[flipSlice[c]]);
     }
     for (int i = 0; i < childCount; ++i) {
       const auto c = at(i);
@@ -644,7 +643,7 @@ class Search {
       int turn = tables_.turnBack[at(o.thirds)][path_[at(i)]];
       int place = i;
       if (o.undone) {
-        turn = turn / 3 * 3 + 2 - turn % 3;
+        turn = undoingTurn(turn);
         place = length - 1 - i;
       }
       s.turns[at(place)] = static_cast<std::uint8_t>(turn);

@@ -1,6 +1,5 @@
 #include "solve/tables.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 
@@ -19,7 +18,6 @@ namespace vestrel::solve {
 namespace {
 
 using building::depthTable;
-using building::kPackedSymmetries;
 using building::moveTable;
 
 // Where symmetries send each face, in FaceIndex order Front, Back, Top,

@@ -23,7 +23,7 @@
 // builds a second table set when the solver starts: phase 1's table as far
 // as 8 turns from the group, every further entry saying "9 or more"
 // (nearPhase1Table, solve/phase1_tables.h), and phase 2's two small tables
-// alone (SearchOptions::cornerTopMiddlePruning is off): its largest would
+// alone (SearchTuning::cornerTopMiddlePruning is off): its largest would
 // take longer to build than the page may wait. The search is the same; a
 // distance of 9 becomes a lower bound instead of an exact one.
 
