@@ -446,6 +446,7 @@ int run(int argc, char** argv) {
     list.push_back({"no shortest-first start", o});
     o = SearchTuning{};
     o.fewerMovesEffort = 0;
+    o.tailEffort = 0;
     list.push_back({"first solution kept", o});
     const std::array<std::pair<std::int64_t, const char*>, 4> efforts = {
         {{10'000, "10,000"},
@@ -454,10 +455,22 @@ int run(int argc, char** argv) {
          {100'000, "100,000"}}};
     for (const auto& [effort, figure] : efforts) {
       o = SearchTuning{};
-      o.fewerMovesEffort = effort;
+      o.fewerMovesEffort = effort / 2;
+      o.tailPieceEffort = effort / 2;
+      o.tailEffort = effort / 2;
       list.push_back(
           {std::string(figure) + " nodes after the first solution", o});
     }
+    o = SearchTuning{};
+    o.splitOneFrom = kMaxFaceTurns + 1;
+    o.splitTwoFrom = kMaxFaceTurns + 1;
+    list.push_back({"units not split into pieces", o});
+    o = SearchTuning{};
+    o.splitTwoFrom = kMaxFaceTurns + 1;
+    list.push_back({"units split by first turn only", o});
+    o = SearchTuning{};
+    o.spreadUnits = false;
+    list.push_back({"pieces unit after unit, not spread", o});
     o = SearchTuning{};
     o.cheapTurnsFirst = false;
     list.push_back({"turns in plain order", o});

@@ -144,192 +144,301 @@ class Search {
                      });
   }
 
-  SearchCounts counts() const {
-    return {spent_ + nodes_, phase2Nodes_, phase2Searches_,
-            firstLength_,    firstPhase1_, firstNodes_};
-  }
+  SearchCounts counts() const { return counts_; }
 
   std::optional<std::vector<FaceTurn>> run(Workers* workers) {
-    // Every total length in turn, in one orientation, while that is cheap:
-    // the first solution is then a shortest one. No solution is shorter
-    // than any orientation's phase 1 (the inverse of a solution is as long),
-    // so the totals start there, in the orientation where phase 1 is
-    // longest.
-    int first = 0;
+    // The start: every total length in turn, in one orientation, while that
+    // is cheap, so that its first solution is a shortest one. No solution
+    // is shorter than any orientation's phase 1 (the inverse of a solution
+    // is as long), so the totals start there, in the orientation where
+    // phase 1 is longest.
+    start_ = 0;
     for (int i = 1; i < orientationCount_; ++i) {
-      if (orientations_[at(i)].distance > orientations_[at(first)].distance) {
-        first = i;
+      if (orientations_[at(i)].distance > orientations_[at(start_)].distance) {
+        start_ = i;
       }
     }
-    limit_ = orientations_[at(first)].distance <= options_.shortestReach
-                 ? options_.shortestEffort
-                 : options_.shortestEffortFar;
-    bool exhausted = false;
-    for (int total = orientations_[at(first)].distance;
-         total <= maxTurns_ && !exhausted; ++total) {
-      exhausted = searchUpTo(total, first, first + 1);
-      if (best_.length <= maxTurns_) return answer();
-    }
-    spent_ = nodes_;
-    nodes_ = 0;
-    limit_ =
+    startLimit_ = orientations_[at(start_)].distance <= options_.shortestReach
+                      ? options_.shortestEffort
+                      : options_.shortestEffortFar;
+    pieceLimit_ =
         maxTurns_ >= kMaxFaceTurns ? kUnlimited : options_.tightBoundEffort;
-    total_ = maxTurns_;
     makeUnits();
-    Resume resume;
-    if (workers != nullptr && workers->count() > 1) {
-      resume = searchTogether(*workers);
-    }
-    if (!resume.stopped) searchUnits(resume.unit);
-    if (best_.length <= maxTurns_) return answer();
-    return std::nullopt;
+    runJobs(workers);
+    if (best_.length > maxTurns_) return std::nullopt;
+    return answer();
   }
 
  private:
-  // The main search in pieces, in the order one thread searches them: each
-  // phase 1 length in each orientation in turn.
+  // The main search in units, each phase 1 length in each orientation,
+  // shortest first. A unit is searched in pieces: one for each of its
+  // first `split` turns, in the order phase1 and lastPhase1Turn try them.
+  // The pieces of one length are searched by turns from each unit, each
+  // unit's spread evenly over all, so that a unit with many nodes and no
+  // solution holds up a solution in another unit no longer than its share.
   struct Unit {
     int length = 0;
     int orientation = 0;
+    int split = 0;
+    int pieces = 1;
   };
+  // A piece: the unit, and which of its pieces.
+  struct Job {
+    std::uint8_t unit = 0;
+    std::uint16_t piece = 0;
+  };
+  static constexpr int kMostPieces = kFaceTurns * kFaceTurns;
   static constexpr int kMostUnits = (kMaxFaceTurns + 1) * 6;
 
   void makeUnits() {
     unitCount_ = 0;
+    jobCount_ = 1;
     for (int length = 0; length <= maxTurns_; ++length) {
       for (int i = 0; i < orientationCount_; ++i) {
-        if (length >= orientations_[at(i)].distance) {
-          units_[at(unitCount_++)] = {length, i};
-        }
+        const int excess = length - orientations_[at(i)].distance;
+        if (excess < 0) continue;
+        const int split =
+            std::min(length, excess >= options_.splitTwoFrom   ? 2
+                             : excess >= options_.splitOneFrom ? 1
+                                                               : 0);
+        const int pieces = split == 2   ? kMostPieces
+                           : split == 1 ? kFaceTurns
+                                        : 1;
+        units_[at(unitCount_++)] = {length, i, split, pieces};
+        jobCount_ += pieces;
       }
     }
   }
 
-  // The units from first on, in turn; true when the effort ran out.
-  bool searchUnits(int first) {
-    for (int u = first; u < unitCount_; ++u) {
-      if (units_[at(u)].length > totalBound()) return false;
-      if (searchUnit(u)) return true;
+  // Job 0 is the start, then the pieces.
+  int jobCount() const { return jobCount_; }
+
+  // Adds the pieces of the next length's units to jobs, from unit next on;
+  // returns the unit after them.
+  int addPieces(std::vector<Job>& jobs, int next) const {
+    int end = next;
+    while (end < unitCount_ &&
+           units_[at(end)].length == units_[at(next)].length) {
+      ++end;
     }
-    return false;
+    if (!options_.spreadUnits) {
+      for (int u = next; u < end; ++u) {
+        for (int k = 0; k < units_[at(u)].pieces; ++k) {
+          jobs.push_back(
+              {static_cast<std::uint8_t>(u), static_cast<std::uint16_t>(k)});
+        }
+      }
+      return end;
+    }
+    for (int slot = 0; slot < kMostPieces; ++slot) {
+      for (int u = next; u < end; ++u) {
+        const int step = kMostPieces / units_[at(u)].pieces;
+        if (slot % step == 0) {
+          jobs.push_back({static_cast<std::uint8_t>(u),
+                          static_cast<std::uint16_t>(slot / step)});
+        }
+      }
+    }
+    return end;
   }
 
-  bool searchUnit(int u) {
-    unit_ = u;
-    phase1Length_ = units_[at(u)].length;
-    const Orientation& o = orientations_[at(units_[at(u)].orientation)];
-    orientation_ = &o;
-    known_ = 0;
-    return phase1(o.twist, o.flip, o.slice, o.distance, 0, kNoFace);
-  }
-
-  // What a unit searched on its own found.
+  // What one job found, searched alone: with no solution known and no node
+  // spent before it.
   struct Outcome {
     bool done = false;
-    bool stopped = false;
     std::int64_t nodes = 0;
     std::int64_t phase2Nodes = 0;
     std::int64_t phase2Searches = 0;
-    Solution best;
+    // The node at which it found its first solution; -1 for none.
+    std::int64_t firstNodes = -1;
     int firstPhase1 = 0;
-    std::int64_t firstNodes = 0;
+    // The best solution up to fewerMovesEffort nodes after the first.
+    Solution best;
+    // The best solution of its first tailPieceEffort nodes.
+    Solution tailBest;
   };
 
-  // Where one thread goes on after the workers: from unit, unless the
-  // search stopped.
-  struct Resume {
-    int unit = 0;
-    bool stopped = false;
-  };
-
-  // The units on all workers side by side, each searched on a worker's copy
-  // of this search as if it were the first: no solution known and no node
-  // spent before it. Taken in turn, a unit's outcome is the one a single
-  // thread gets as long as no unit before it found a solution and the
-  // nodes spent before it leave the effort it spent; the first unit for
-  // which that is not so, and those after it, are searched again by one
-  // thread from what the units taken left (after a solution only the few
-  // nodes that look for a better one). So the answer never depends on the
-  // number of workers or on their timing.
-  Resume searchTogether(Workers& workers) {
-    std::vector<Search> copies(static_cast<std::size_t>(workers.count()),
-                               *this);
-    std::array<Outcome, kMostUnits> outcomes{};
-    std::atomic<int> nextUnit{0};
-    // Units after this one are no longer wanted: a unit before them found a
-    // solution, or the search is settled.
-    std::atomic<int> lastWanted{unitCount_ - 1};
+  // The jobs in order decide the answer:
+  //  - the start's solution, when it finds one;
+  //  - else the first piece that finds a solution within the effort gives
+  //    its best up to fewerMovesEffort nodes after that solution;
+  //  - the pieces after it, each alone up to tailPieceEffort nodes, may
+  //    give a better one (shorter, or as short in fewer nine moves; a tie
+  //    goes to the earlier), until they have spent tailEffort nodes.
+  // Every job's outcome is its own, whatever ran before it, so the workers
+  // search jobs side by side in any order and their timing changes nothing:
+  // jobs are taken in order as they finish, and once the answer is settled
+  // the jobs still running are left. One worker runs the same code.
+  void runJobs(Workers* workers) {
+    const int threads = workers != nullptr ? workers->count() : 1;
+    std::vector<Search> copies(static_cast<std::size_t>(threads), *this);
+    std::vector<Outcome> outcomes;
+    outcomes.reserve(64);
+    std::vector<Job> jobs(1);
+    int nextUnit = 0;
+    std::atomic<int> nextJob{0};
+    std::atomic<int> lastWanted{jobCount() - 1};
+    std::atomic<int> firstSolved{std::numeric_limits<int>::max()};
     std::mutex mutex;
-    Resume resume;
-    bool settled = false;
-    const auto take = [&] {
-      while (!settled && resume.unit < unitCount_ &&
-             outcomes[at(resume.unit)].done) {
-        const Outcome& o = outcomes[at(resume.unit)];
-        if (o.nodes > limit_ - nodes_) {
-          settled = true;
-          break;
-        }
-        const std::int64_t before = nodes_;
-        nodes_ += o.nodes;
-        phase2Nodes_ += o.phase2Nodes;
-        phase2Searches_ += o.phase2Searches;
-        ++resume.unit;
-        resume.stopped = o.stopped;
-        if (o.best.length <= maxTurns_) {
-          best_ = o.best;
-          firstLength_ = o.best.length;
-          firstPhase1_ = o.firstPhase1;
-          firstNodes_ = before + o.firstNodes + spent_;
-          limit_ = std::min(limit_,
-                            before + o.firstNodes + options_.fewerMovesEffort);
-        }
-        settled = o.stopped || best_.length <= maxTurns_;
-      }
-      if (settled) lastWanted.store(-1, std::memory_order_relaxed);
-    };
-    workers.run([&](int worker) {
+    Combination c;
+    const auto work = [&](int worker) {
       Search& s = copies[at(worker)];
-      s.abandon_ = &lastWanted;
+      s.lastWanted_ = &lastWanted;
+      s.firstSolved_ = &firstSolved;
       for (;;) {
-        const int u = nextUnit.fetch_add(1, std::memory_order_relaxed);
-        if (u >= unitCount_ || u > lastWanted.load(std::memory_order_relaxed)) {
+        const int j = nextJob.fetch_add(1, std::memory_order_relaxed);
+        if (j >= jobCount() || j > lastWanted.load(std::memory_order_relaxed)) {
           return;
         }
+        std::int64_t spentBefore = 0;
+        Job job;
         {
           const std::lock_guard<std::mutex> lock(mutex);
-          s.limit_ = limit_ - nodes_;
+          const auto size = static_cast<std::size_t>(j) + 1;
+          if (outcomes.size() < size) outcomes.resize(size);
+          while (jobs.size() < size) nextUnit = addPieces(jobs, nextUnit);
+          job = jobs[at(j)];
+          spentBefore = c.pieceNodes;
         }
-        s.best_ = Solution{};
-        s.nodes_ = 0;
-        s.phase2Nodes_ = 0;
-        s.phase2Searches_ = 0;
-        const bool stopped = s.searchUnit(u);
+        Outcome o = s.searchJob(j, job, spentBefore);
         const std::lock_guard<std::mutex> lock(mutex);
-        if (u > lastWanted.load(std::memory_order_relaxed)) return;
-        Outcome& o = outcomes[at(u)];
-        o = {true,
-             stopped,
-             s.nodes_,
-             s.phase2Nodes_,
-             s.phase2Searches_,
-             s.best_,
-             s.firstPhase1_,
-             s.firstNodes_ - s.spent_};
-        if (s.best_.length <= maxTurns_) {
-          lastWanted.store(std::min(u, lastWanted.load()),
-                           std::memory_order_relaxed);
-        }
-        take();
+        if (j > lastWanted.load(std::memory_order_relaxed)) return;
+        outcomes[at(j)] = o;
+        if (take(c, outcomes)) lastWanted.store(-1, std::memory_order_relaxed);
       }
-    });
-    return resume;
+    };
+    if (threads > 1) {
+      workers->run(work);
+    } else {
+      work(0);
+    }
+    best_ = c.best;
+    counts_ = c.counts;
   }
 
-  // True when another worker found that this unit's outcome is not wanted.
+  // The jobs taken so far, in order.
+  struct Combination {
+    std::size_t taken = 0;
+    bool settled = false;
+    bool tail = false;
+    std::int64_t pieceNodes = 0;
+    std::int64_t tailNodes = 0;
+    Solution best;
+    SearchCounts counts;
+  };
+
+  // Takes the finished jobs that come next; true once the answer is
+  // settled.
+  bool take(Combination& c, std::vector<Outcome>& outcomes) const {
+    while (!c.settled && c.taken < outcomes.size() && outcomes[c.taken].done) {
+      Outcome& o = outcomes[c.taken];
+      const bool start = c.taken == 0;
+      ++c.taken;
+      c.counts.phase2Nodes += o.phase2Nodes;
+      c.counts.phase2Searches += o.phase2Searches;
+      if (start) {
+        c.counts.nodes += o.nodes;
+        if (o.firstNodes >= 0) {
+          c.best = o.best;
+          noteFirst(c, o, 0);
+          c.settled = true;
+        }
+      } else if (c.tail) {
+        const std::int64_t spent = std::min(o.nodes, options_.tailPieceEffort);
+        c.counts.nodes += spent;
+        c.tailNodes += spent;
+        if (better(o.tailBest, c.best)) c.best = o.tailBest;
+        c.settled = c.tailNodes >= options_.tailEffort;
+      } else if (o.firstNodes >= 0 &&
+                 o.firstNodes <= pieceLimit_ - c.pieceNodes) {
+        c.counts.nodes += o.nodes;
+        c.best = o.best;
+        noteFirst(c, o, c.counts.nodes - o.nodes);
+        c.pieceNodes += o.nodes;
+        c.tail = true;
+      } else if (o.nodes > pieceLimit_ - c.pieceNodes) {
+        // The effort ran out before a solution.
+        c.counts.nodes += pieceLimit_ - c.pieceNodes;
+        c.settled = true;
+      } else {
+        c.counts.nodes += o.nodes;
+        c.pieceNodes += o.nodes;
+      }
+    }
+    if (c.taken == static_cast<std::size_t>(jobCount())) c.settled = true;
+    return c.settled;
+  }
+
+  static void noteFirst(Combination& c, const Outcome& o, std::int64_t before) {
+    c.counts.firstLength = o.best.length;
+    c.counts.firstPhase1 = o.firstPhase1;
+    c.counts.firstNodes = before + o.firstNodes;
+  }
+
+  // Job j searched alone; spentBefore is no more than the piece nodes the
+  // jobs before it spend.
+  Outcome searchJob(int j, Job job, std::int64_t spentBefore) {
+    job_ = j;
+    best_ = Solution{};
+    firstBest_ = Solution{};
+    tailBest_ = Solution{};
+    firstAt_ = -1;
+    nodes_ = 0;
+    phase2Nodes_ = 0;
+    phase2Searches_ = 0;
+    fixed_ = 0;
+    if (j == 0) {
+      limit_ = startLimit_;
+      bool ranOut = false;
+      for (int total = orientations_[at(start_)].distance;
+           total <= maxTurns_ && !ranOut && firstAt_ < 0; ++total) {
+        ranOut = searchUpTo(total, start_, start_ + 1);
+      }
+    } else {
+      // Never less than the tail's share, so that a piece's tail outcome
+      // never depends on how much the jobs before it spent.
+      limit_ = std::max(pieceLimit_ - spentBefore, options_.tailPieceEffort);
+      total_ = maxTurns_;
+      searchPiece(job);
+    }
+    Outcome o;
+    o.done = true;
+    o.nodes = nodes_;
+    o.phase2Nodes = phase2Nodes_;
+    o.phase2Searches = phase2Searches_;
+    o.firstNodes = firstAt_;
+    o.firstPhase1 = firstPhase1_;
+    o.best = firstBest_;
+    o.tailBest = tailBest_;
+    return o;
+  }
+
+  void searchPiece(Job job) {
+    const Unit* unit = &units_[job.unit];
+    int k = job.piece;
+    phase1Length_ = unit->length;
+    const Orientation& o = orientations_[at(unit->orientation)];
+    orientation_ = &o;
+    known_ = 0;
+    fixed_ = unit->split;
+    for (int depth = fixed_ - 1; depth >= 0; --depth) {
+      const int index = k % kFaceTurns;
+      k /= kFaceTurns;
+      // Phase 1's last turn is tried in the orientation's order.
+      firstTurns_[at(depth)] = static_cast<std::uint8_t>(
+          depth == phase1Length_ - 1 ? o.turnOrder[at(index)] : index);
+    }
+    phase1(o.twist, o.flip, o.slice, o.distance, 0, kNoFace);
+  }
+
+  // True when this job's outcome is no longer wanted: the answer is
+  // settled, or a piece before it found a solution and it has spent its
+  // tail's share.
   bool abandoned() const {
-    return abandon_ != nullptr &&
-           unit_ > abandon_->load(std::memory_order_relaxed);
+    if (lastWanted_ == nullptr) return false;
+    if (job_ > lastWanted_->load(std::memory_order_relaxed)) return true;
+    return job_ > firstSolved_->load(std::memory_order_relaxed) &&
+           nodes_ > options_.tailPieceEffort;
   }
 
   // Solutions of at most total turns, phase 1 ever longer, in turn in each
@@ -350,7 +459,6 @@ class Search {
     }
     return false;
   }
-
   std::vector<FaceTurn> answer() const {
     std::vector<FaceTurn> turns;
     for (int i = 0; i < best_.length; ++i) {
@@ -384,7 +492,9 @@ class Search {
     std::array<int, kFaceTurns> flipSlice;
     std::array<std::size_t, kFaceTurns> entry;
     int childCount = 0;
-    for (int turn = 0; turn < kFaceTurns; ++turn) {
+    const bool onlyOne = depth < fixed_;
+    const int from = onlyOne ? firstTurns_[at(depth)] : 0;
+    for (int turn = from; turn < (onlyOne ? from + 1 : kFaceTurns); ++turn) {
       if (!mayFollow(faceOfTurn(turn), lastFace)) continue;
       const auto c = at(childCount++);
       children[c] = static_cast<std::uint8_t>(turn);
@@ -510,6 +620,7 @@ class Search {
   // where a shorter phase 1 ends.
   bool lastPhase1Turn(int twist, int flip, int slice, int depth, int lastFace) {
     for (const int turn : orientation_->turnOrder) {
+      if (depth < fixed_ && turn != firstTurns_[at(depth)]) continue;
       const int face = faceOfTurn(turn);
       if ((options_.quarterTurnEnds &&
            (face < static_cast<int>(Face::kF) || turn % 3 == 1)) ||
@@ -633,8 +744,21 @@ class Search {
     return false;
   }
 
-  // Keeps the solution in the path when it is better than the best so far;
-  // the first one found starts the last stretch of effort.
+  // The fewest nine moves that write s, worked out once.
+  static int nineMovesOf(Solution& s) {
+    if (s.nineMoves < 0) s.nineMoves = fewestNineMovesOf(s);
+    return s.nineMoves;
+  }
+
+  // True when a is better than b: shorter, or as long in fewer nine moves.
+  // The writings are worked out only when two solutions are as long.
+  static bool better(Solution& a, Solution& b) {
+    if (a.length != b.length) return a.length < b.length;
+    return a.length <= kLongest && nineMovesOf(a) < nineMovesOf(b);
+  }
+
+  // Keeps the solution in the path where it is better than the best so
+  // far; the first one found starts the last stretch of the job's effort.
   bool found(int length) {
     Solution s;
     s.length = length;
@@ -648,20 +772,30 @@ class Search {
       }
       s.turns[at(place)] = static_cast<std::uint8_t>(turn);
     }
-    if (best_.length > maxTurns_) {
-      limit_ = std::min(limit_, nodes_ + options_.fewerMovesEffort);
-      firstLength_ = s.length;
+    if (firstAt_ < 0) {
+      firstAt_ = nodes_;
       firstPhase1_ = phase1Length_;
-      firstNodes_ = nodes_ + spent_;
+      if (job_ == 0) {
+        limit_ = std::min(limit_, nodes_ + options_.fewerMovesEffort);
+      } else {
+        // A piece goes on as far as either use of its outcome needs.
+        limit_ = std::max(nodes_ + options_.fewerMovesEffort,
+                          options_.tailPieceEffort);
+        if (firstSolved_ != nullptr) {
+          int seen = firstSolved_->load(std::memory_order_relaxed);
+          while (job_ < seen && !firstSolved_->compare_exchange_weak(
+                                    seen, job_, std::memory_order_relaxed)) {
+          }
+        }
+      }
     }
-    // The writings are worked out only when two solutions are as long.
-    if (s.length == best_.length) {
-      if (best_.nineMoves < 0) best_.nineMoves = fewestNineMovesOf(best_);
-      s.nineMoves = fewestNineMovesOf(s);
+    if (better(s, best_)) best_ = s;
+    if (nodes_ <= firstAt_ + options_.fewerMovesEffort &&
+        better(s, firstBest_)) {
+      firstBest_ = s;
     }
-    if (s.length < best_.length ||
-        (s.length == best_.length && s.nineMoves < best_.nineMoves)) {
-      best_ = s;
+    if (nodes_ <= options_.tailPieceEffort && better(s, tailBest_)) {
+      tailBest_ = s;
     }
     return false;
   }
@@ -672,23 +806,38 @@ class Search {
   std::array<Orientation, 6> orientations_{};
   int orientationCount_ = 0;
   const Orientation* orientation_ = nullptr;
+  // The start's orientation and effort, and the main search's effort.
+  int start_ = 0;
+  std::int64_t startLimit_ = 0;
+  std::int64_t pieceLimit_ = 0;
   int total_ = 0;
   int phase1Length_ = 0;
   int phase2Length_ = 0;
+  // The piece searched: its first fixed_ turns, the only ones tried there.
+  int fixed_ = 0;
+  std::array<std::uint8_t, 2> firstTurns_{};
   std::int64_t nodes_ = 0;
-  std::int64_t spent_ = 0;
   std::int64_t phase2Nodes_ = 0;
   std::int64_t phase2Searches_ = 0;
-  int firstLength_ = 0;
-  int firstPhase1_ = 0;
-  std::int64_t firstNodes_ = 0;
   std::int64_t limit_ = 0;
   std::array<Unit, kMostUnits> units_{};
   int unitCount_ = 0;
-  int unit_ = 0;
-  // Set on a worker's copy: the last unit still wanted.
-  const std::atomic<int>* abandon_ = nullptr;
+  int jobCount_ = 1;
+  // The job searched, and the search's shared signals to it (see
+  // abandoned()); none when the search is not in jobs.
+  int job_ = 0;
+  const std::atomic<int>* lastWanted_ = nullptr;
+  std::atomic<int>* firstSolved_ = nullptr;
+  // The job's first solution: the node at which it was found (-1 before)
+  // and its phase 1's length.
+  std::int64_t firstAt_ = -1;
+  int firstPhase1_ = 0;
+  // The job's best solution, its best up to fewerMovesEffort nodes after
+  // its first, and its best of its first tailPieceEffort nodes.
   Solution best_;
+  Solution firstBest_;
+  Solution tailBest_;
+  SearchCounts counts_;
   std::array<std::uint8_t, kLongest> path_{};
   std::array<std::uint16_t, kLongest> blockKeptBy_{};
   // Phase 2's numbers after the first i turns of the path, known for i

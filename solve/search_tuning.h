@@ -29,8 +29,23 @@ struct SearchTuning {
   std::int64_t shortestEffortFar = 2'000;
   int shortestReach = 9;
   // Search nodes spent, once a solution is found, on looking for one as
-  // short with fewer of vestrel's nine moves, or shorter.
-  std::int64_t fewerMovesEffort = 5'000;
+  // short with fewer of vestrel's nine moves, or shorter: fewerMovesEffort
+  // more in the piece of the search that found it (a phase 1 length in one
+  // orientation and one first turn), then the pieces after it, each alone
+  // up to tailPieceEffort nodes, until they have spent tailEffort.
+  std::int64_t fewerMovesEffort = 2'500;
+  std::int64_t tailPieceEffort = 2'500;
+  std::int64_t tailEffort = 2'500;
+  // A unit of the main search (a phase 1 length in one orientation) whose
+  // length exceeds the orientation's phase 1 distance by splitOneFrom or
+  // more is searched in a piece for each first turn, by splitTwoFrom or
+  // more in a piece for each first two turns; the pieces are what threads
+  // share, and what the effort after the first solution counts in.
+  int splitOneFrom = 1;
+  int splitTwoFrom = 3;
+  // The pieces of one phase 1 length searched by turns from each unit,
+  // rather than unit after unit.
+  bool spreadUnits = true;
   // Search nodes spent before giving up when maxTurns is below
   // kMaxFaceTurns.
   std::int64_t tightBoundEffort = 20'000'000;

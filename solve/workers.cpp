@@ -1,8 +1,34 @@
 #include "solve/workers.h"
 
-namespace vestrel::solve {
+#include <chrono>
 
-Workers::Workers(int threads) {
+namespace vestrel::solve {
+namespace {
+
+// How long a thread that waits keeps looking before it sleeps: a helper
+// between two solves, the calling thread for the helpers to finish. A
+// sleeping thread wakes tens to hundreds of microseconds after it is
+// called, as long as a typical solve (docs/solve.md); looking yields the
+// core to any thread that needs it.
+constexpr auto kLookFor = std::chrono::milliseconds(1);
+
+// Calls ready() until it is true or kLookFor has passed; true when ready.
+// With more threads than the machine runs at once, a thread that looks
+// would hold a core that another needs, so it looks not at all.
+template <typename Ready>
+bool lookAWhile(bool look, Ready ready) {
+  if (!look) return ready();
+  const auto until = std::chrono::steady_clock::now() + kLookFor;
+  for (int i = 0;; ++i) {
+    if (ready()) return true;
+    if (i % 64 == 63 && std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::yield();
+  }
+}
+
+}  // namespace
+
+Workers::Workers(int threads) : look_(threads <= machineThreads()) {
   for (int w = 1; w < threads; ++w) {
     helpers_.emplace_back([this, w] { serve(w); });
   }
@@ -11,7 +37,7 @@ Workers::Workers(int threads) {
 Workers::~Workers() {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
-    closing_ = true;
+    closing_.store(true);
   }
   wake_.notify_all();
   for (std::thread& helper : helpers_) helper.join();
@@ -22,31 +48,37 @@ void Workers::run(const std::function<void(int)>& job) {
     job(0);
     return;
   }
-  {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    job_ = &job;
-    running_ = static_cast<int>(helpers_.size());
-    ++round_;
-  }
+  job_ = &job;
+  running_.store(static_cast<int>(helpers_.size()));
+  round_.fetch_add(1);
+  // A helper that found no new round under the lock is asleep before the
+  // lock is free again, so the call below wakes it.
+  { const std::lock_guard<std::mutex> lock(mutex_); }
   wake_.notify_all();
   job(0);
-  std::unique_lock<std::mutex> lock(mutex_);
-  done_.wait(lock, [this] { return running_ == 0; });
+  const auto finished = [this] { return running_.load() == 0; };
+  if (!lookAWhile(look_, finished)) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, finished);
+  }
   job_ = nullptr;
 }
 
 void Workers::serve(int worker) {
   unsigned long seen = 0;
-  std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [&] { return closing_ || round_ != seen; });
-    if (closing_) return;
-    seen = round_;
-    const std::function<void(int)>* job = job_;
-    lock.unlock();
-    (*job)(worker);
-    lock.lock();
-    if (--running_ == 0) done_.notify_one();
+    const auto woken = [&] { return closing_.load() || round_.load() != seen; };
+    if (!lookAWhile(look_, woken)) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, woken);
+    }
+    if (closing_.load()) return;
+    seen = round_.load();
+    (*job_)(worker);
+    if (running_.fetch_sub(1) == 1) {
+      { const std::lock_guard<std::mutex> lock(mutex_); }
+      done_.notify_one();
+    }
   }
 }
 

@@ -4,10 +4,13 @@
 //
 // A set of N workers is the calling thread and N - 1 helper threads made
 // when the set is made and kept, waiting, until it is destroyed, so a solve
-// costs no thread start. A set of one makes no thread at all: the solver
-// searches on the calling thread alone, which is what a build without
-// threads (a page's WebAssembly) needs.
+// costs no thread start; a helper looks for the next solve for a moment
+// before it sleeps, so solves in a row cost no wake-up either (when the
+// machine runs as many threads at once). A set of one makes no thread at all:
+// the solver searches on the calling thread alone, which is what a build
+// without threads (a page's WebAssembly) needs.
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -41,10 +44,15 @@ class Workers {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable done_;
+  // Set before round_ changes, read by the helpers after they see it
+  // change.
   const std::function<void(int)>* job_ = nullptr;
-  unsigned long round_ = 0;
-  int running_ = 0;
-  bool closing_ = false;
+  std::atomic<unsigned long> round_{0};
+  std::atomic<int> running_{0};
+  std::atomic<bool> closing_{false};
+  // Whether a waiting thread looks before it sleeps: only when every thread
+  // has a core of its own.
+  const bool look_;
 };
 
 }  // namespace vestrel::solve

@@ -26,6 +26,7 @@
 #include "solve/piece_map.h"
 #include "solve/search_tuning.h"
 #include "solve/tables.h"
+#include "solve/workers.h"
 #include "solve_cubes.h"
 #include "support/cube_builders.h"
 #include "support/cube_model.h"
@@ -241,6 +242,41 @@ TEST(Solver, GivesTheSameAnswerOnOneTwoAndFourThreads) {
     EXPECT_EQ(two.solve(c.arrangement, c.maxTurns), one);
     EXPECT_EQ(four.solve(c.arrangement, c.maxTurns), one);
   }
+}
+
+// Under a bound below 20 the search gives up after a number of nodes. The
+// threads search pieces ahead of that count and must still end where one
+// thread ends: with the same solution, or with none. Bounds from one a
+// position misses to ones it meets only late in the effort, with an effort
+// small enough to run out on some and to end inside the nodes spent after
+// a first solution on others.
+TEST(Solver, GivesUpWhereOneThreadGivesUpOnTwoAndFourThreads) {
+  const SearchTables& tables = sharedTables();
+  Workers one(1);
+  Workers two(2);
+  Workers four(4);
+  SearchTuning tuning;
+  tuning.tightBoundEffort = 4'000;
+  std::mt19937 rng(12);
+  int solved = 0;
+  int givenUp = 0;
+  for (int round = 0; round < 12; ++round) {
+    const auto position = positionOf(positions::randomArrangement(rng)).value();
+    for (const int maxTurns : {18, 19}) {
+      const auto alone =
+          findSolutionTuned(tables, position, maxTurns, tuning, &one);
+      EXPECT_EQ(findSolutionTuned(tables, position, maxTurns, tuning, &two),
+                alone)
+          << round << ", at most " << maxTurns;
+      EXPECT_EQ(findSolutionTuned(tables, position, maxTurns, tuning, &four),
+                alone)
+          << round << ", at most " << maxTurns;
+      ++(alone ? solved : givenUp);
+    }
+  }
+  // Both ends are reached, or the case shows nothing.
+  EXPECT_GT(solved, 0);
+  EXPECT_GT(givenUp, 0);
 }
 
 // Positions that a symmetry of the cube leaves as it is, far from solved:
