@@ -429,7 +429,7 @@ int run(int argc, char** argv) {
     list.push_back({"corners x middle, not x Top's slots", o});
     o = SearchTuning{};
     o.fetchAhead = false;
-    list.push_back({"phase 1 entries fetched one by one", o});
+    list.push_back({"table entries fetched one by one", o});
     o = SearchTuning{};
     o.quarterTurnEnds = false;
     list.push_back({"phase 2 after any last turn", o});

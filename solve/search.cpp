@@ -418,8 +418,7 @@ class Search {
     int k = job.piece;
     phase1Length_ = unit->length;
     const Orientation& o = orientations_[at(unit->orientation)];
-    orientation_ = &o;
-    known_ = 0;
+    beginOrientation(o);
     fixed_ = unit->split;
     for (int depth = fixed_ - 1; depth >= 0; --depth) {
       const int index = k % kFaceTurns;
@@ -449,8 +448,7 @@ class Search {
       phase1Length_ = length;
       for (int i = first; i < end; ++i) {
         const Orientation& o = orientations_[at(i)];
-        orientation_ = &o;
-        known_ = 0;
+        beginOrientation(o);
         if (length < o.distance) continue;
         if (phase1(o.twist, o.flip, o.slice, o.distance, 0, kNoFace)) {
           return true;
@@ -530,9 +528,28 @@ class Search {
       passingDistance[at(count)] = static_cast<std::int8_t>(childDistance);
       passing[at(count++)] = static_cast<std::uint8_t>(turn);
     }
+    // Phase 2's corners and middle layer after each turn, and their rows of
+    // the move tables asked for, which the children read.
+    const std::uint16_t* cornerTurn =
+        &tables_.cornerMove[at(corners_[at(depth)] * kFaceTurns)];
+    const std::uint16_t* middleTurn =
+        &tables_.groupMove[at(middles_[at(depth)] * kFaceTurns)];
+    std::array<std::uint16_t, kFaceTurns> passingCorner{};
+    std::array<std::uint16_t, kFaceTurns> passingMiddle{};
+    for (int i = 0; i < count; ++i) {
+      const int turn = passing[at(i)];
+      passingCorner[at(i)] = cornerTurn[turn];
+      passingMiddle[at(i)] = middleTurn[turn];
+      if (fetchAhead) {
+        prefetch(&tables_.cornerMove[passingCorner[at(i)] * kFaceTurns]);
+        prefetch(&tables_.groupMove[passingMiddle[at(i)] * kFaceTurns]);
+      }
+    }
     for (int i = 0; i < count; ++i) {
       const int turn = passing[at(i)];
       setPhase1Turn(depth, turn);
+      corners_[at(depth + 1)] = passingCorner[at(i)];
+      middles_[at(depth + 1)] = passingMiddle[at(i)];
       blockKeptBy_[at(depth)] = passingKeptBy[at(i)];
       if (phase1(twistTurn[turn], flipTurn[turn], sliceTurn[turn],
                  passingDistance[at(i)], depth + 1, faceOfTurn(turn))) {
@@ -608,11 +625,20 @@ class Search {
     return mayLead(next, turn) ? next : -1;
   }
 
-  // The numbers after the turns up to depth stay known.
+  // The edges' numbers after the turns up to depth stay known.
   void setPhase1Turn(int depth, int turn) {
     path_[at(depth)] = static_cast<std::uint8_t>(turn);
-    known_ = std::min(known_, depth + 1);
     edgesKnown_ = std::min(edgesKnown_, depth);
+  }
+
+  // Phase 2's numbers before the first turn.
+  void beginOrientation(const Orientation& o) {
+    orientation_ = &o;
+    corners_[0] = o.corner;
+    middles_[0] = o.middle;
+    tops_[0] = o.top;
+    bottoms_[0] = o.bottom;
+    edgesKnown_ = 0;
   }
 
   // Phase 1 ends with a quarter turn of Front, Back, Left or Right: a turn
@@ -638,6 +664,10 @@ class Search {
         continue;
       }
       setPhase1Turn(depth, turn);
+      corners_[at(depth + 1)] =
+          tables_.cornerMove[at(corners_[at(depth)] * kFaceTurns + turn)];
+      middles_[at(depth + 1)] =
+          tables_.groupMove[at(middles_[at(depth)] * kFaceTurns + turn)];
       if (startPhase2(face)) return true;
     }
     return false;
@@ -647,9 +677,10 @@ class Search {
   // far, or as long when it takes fewer nine moves.
   int totalBound() const { return std::min(total_, best_.length); }
 
-  // Phase 2's numbers after the phase 1 turns, found from those after
-  // the turns before, which the previous phase 1 end shared as far as it
-  // could.
+  // Phase 2's search after the phase 1 turns. Phase 1 worked out the
+  // corners and the middle layer turn by turn; the edges, needed only when
+  // those pass, are found here from those after the turns before, which
+  // the previous phase 1 end shared as far as it could.
   //
   // Kept out of line: inlined into phase1, g++ 12 warns of indices it
   // cannot rule out, and it runs once per phase 1 end, not per node.
@@ -658,24 +689,7 @@ class Search {
 #endif
   bool
   startPhase2(int lastFace) {
-    const Orientation& o = *orientation_;
-    if (known_ == 0) {
-      corners_[0] = o.corner;
-      middles_[0] = o.middle;
-      tops_[0] = o.top;
-      bottoms_[0] = o.bottom;
-      edgesKnown_ = 0;
-      known_ = 1;
-    }
-    const std::uint16_t* cornerMove = tables_.cornerMove.data();
     const std::uint16_t* groupMove = tables_.groupMove.data();
-    for (; known_ <= phase1Length_; ++known_) {
-      const int turn = path_[at(known_ - 1)];
-      corners_[at(known_)] =
-          cornerMove[corners_[at(known_ - 1)] * kFaceTurns + turn];
-      middles_[at(known_)] =
-          groupMove[middles_[at(known_ - 1)] * kFaceTurns + turn];
-    }
     const int corner = corners_[at(phase1Length_)];
     const int middle = middles_[at(phase1Length_)];
     const int most = totalBound() - phase1Length_;
@@ -720,26 +734,77 @@ class Search {
                : tables_.cornerMiddleDistance(corner, middle);
   }
 
+  // The corners' table's entry for the corners, Top's slots and middle,
+  // and its distance: with Top's slots, or without them.
+  std::size_t cornerEntry(int corner, int topSet, int middle) const {
+    if (options_.cornerTopMiddlePruning) {
+      return tables_.cornerTopMiddleEntry(corner, topSet, middle);
+    }
+    const int packed = tables_.cornerClasses.classAndSymmetry[at(corner)];
+    return static_cast<std::size_t>(packed / kSymmetries) * kGroupOrders +
+           tables_.middleConjugate[at(middle * kSymmetries +
+                                      packed % kSymmetries)];
+  }
+  const std::uint8_t* cornerEntryByte(std::size_t entry) const {
+    return options_.cornerTopMiddlePruning
+               ? &tables_.cornerTopMiddleDepth[entry / 2]
+               : &tables_.cornerMiddleDepth[entry];
+  }
+  int cornerEntryDistance(std::size_t entry) const {
+    return options_.cornerTopMiddlePruning
+               ? cornerTopMiddleOf(tables_.cornerTopMiddleDepth, entry)
+               : tables_.cornerMiddleDepth[entry];
+  }
+
+  // True when the search must stop. As in phase 1, the children's corner
+  // classes, then their entries of the corners' table, are asked for
+  // before any is looked at.
   bool phase2(int corner, int edge, int topSet, int middle, int depth,
               int lastFace) {
     const int remaining = phase2Length_ - depth;
     if (remaining == 0) {
       return corner == 0 && edge == 0 && middle == 0 && found(depth);
     }
+    const bool fetchAhead = options_.fetchAhead;
+    std::array<std::uint8_t, kPhase2Turns> children;
+    std::array<std::uint16_t, kPhase2Turns> childCorner;
+    std::array<std::uint8_t, kPhase2Turns> childTop;
+    std::array<std::uint8_t, kPhase2Turns> childMiddle;
+    std::array<std::size_t, kPhase2Turns> entry;
+    int count = 0;
     for (const int k : orientation_->phase2Order) {
       const int turn = kPhase2TurnIndex[at(k)];
-      const int face = faceOfTurn(turn);
-      if (!mayFollow(face, lastFace)) continue;
+      if (!mayFollow(faceOfTurn(turn), lastFace)) continue;
+      const auto c = at(count++);
+      children[c] = static_cast<std::uint8_t>(k);
+      childCorner[c] = tables_.cornerMove[at(corner * kFaceTurns + turn)];
+      childMiddle[c] = static_cast<std::uint8_t>(
+          tables_.middleMove[at(middle * kPhase2Turns + k)]);
+      childTop[c] = tables_.topSetMove[at(topSet * kPhase2Turns + k)];
+      if (fetchAhead) {
+        prefetch(&tables_.cornerClasses.classAndSymmetry[childCorner[c]]);
+      }
+    }
+    for (int i = 0; i < count; ++i) {
+      const auto c = at(i);
+      entry[c] = cornerEntry(childCorner[c], childTop[c], childMiddle[c]);
+      if (fetchAhead) prefetch(cornerEntryByte(entry[c]));
+    }
+    for (int i = 0; i < count; ++i) {
+      const auto c = at(i);
+      const int k = children[c];
+      const int turn = kPhase2TurnIndex[at(k)];
       ++phase2Nodes_;
       if (++nodes_ > limit_) return true;
-      const int c = tables_.cornerMove[at(corner * kFaceTurns + turn)];
-      const int m = tables_.middleMove[at(middle * kPhase2Turns + k)];
-      const int t = tables_.topSetMove[at(topSet * kPhase2Turns + k)];
-      if (cornerDistance(c, t, m) >= remaining) continue;
+      if (cornerEntryDistance(entry[c]) >= remaining) continue;
       const int e = tables_.edgeMove[at(edge * kPhase2Turns + k)];
+      const int m = childMiddle[c];
       if (tables_.edgeMiddleDistance(e, m) >= remaining) continue;
       path_[at(depth)] = static_cast<std::uint8_t>(turn);
-      if (phase2(c, e, t, m, depth + 1, face)) return true;
+      if (phase2(childCorner[c], e, childTop[c], m, depth + 1,
+                 faceOfTurn(turn))) {
+        return true;
+      }
     }
     return false;
   }
@@ -840,10 +905,9 @@ class Search {
   SearchCounts counts_;
   std::array<std::uint8_t, kLongest> path_{};
   std::array<std::uint16_t, kLongest> blockKeptBy_{};
-  // Phase 2's numbers after the first i turns of the path, known for i
-  // below known_ (corners and middle layer) and up to edgesKnown_ (Top and
-  // Bottom's edges); 0 when the orientation changed.
-  int known_ = 0;
+  // Phase 2's numbers after the first i turns of the path: the corners
+  // and middle layer up to the depth phase 1 is at, Top's and Bottom's
+  // edges up to edgesKnown_.
   int edgesKnown_ = 0;
   std::array<int, kLongest + 1> corners_{}, middles_{}, tops_{}, bottoms_{};
 };

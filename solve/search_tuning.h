@@ -49,8 +49,11 @@ struct SearchTuning {
   // Search nodes spent before giving up when maxTurns is below
   // kMaxFaceTurns.
   std::int64_t tightBoundEffort = 20'000'000;
-  // Phase 1 asks for its children's classes and table entries before it
-  // looks at any, so that the processor fetches them side by side.
+  // Phase 1 asks for its children's classes and table entries, and for
+  // their rows of the corners' and middle layer's move tables, before it
+  // looks at any, and phase 2 for its children's corner classes and
+  // entries of the corners' table, so that the processor fetches them side
+  // by side.
   bool fetchAhead = true;
   // Phase 2 pruned by the table of corners, Top's slots and middle computed
   // when vestrel is built, rather than by the corners and middle table; the
