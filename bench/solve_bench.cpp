@@ -469,8 +469,8 @@ int run(int argc, char** argv) {
     o.splitTwoFrom = kMaxFaceTurns + 1;
     list.push_back({"units split by first turn only", o});
     o = SearchTuning{};
-    o.spreadUnits = false;
-    list.push_back({"pieces unit after unit, not spread", o});
+    o.spreadUnits = true;
+    list.push_back({"a length's pieces spread over its units", o});
     o = SearchTuning{};
     o.cheapTurnsFirst = false;
     list.push_back({"turns in plain order", o});

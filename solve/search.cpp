@@ -173,9 +173,8 @@ class Search {
   // The main search in units, each phase 1 length in each orientation,
   // shortest first. A unit is searched in pieces: one for each of its
   // first `split` turns, in the order phase1 and lastPhase1Turn try them.
-  // The pieces of one length are searched by turns from each unit, each
-  // unit's spread evenly over all, so that a unit with many nodes and no
-  // solution holds up a solution in another unit no longer than its share.
+  // With SearchTuning::spreadUnits the pieces of one length are searched
+  // by turns from each unit, each unit's spread evenly over all.
   struct Unit {
     int length = 0;
     int orientation = 0;

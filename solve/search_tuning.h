@@ -44,8 +44,9 @@ struct SearchTuning {
   int splitOneFrom = 1;
   int splitTwoFrom = 3;
   // The pieces of one phase 1 length searched by turns from each unit,
-  // rather than unit after unit.
-  bool spreadUnits = true;
+  // rather than unit after unit: it helps some slow positions and hurts
+  // as many (docs/solve.md), so it is off.
+  bool spreadUnits = false;
   // Search nodes spent before giving up when maxTurns is below
   // kMaxFaceTurns.
   std::int64_t tightBoundEffort = 20'000'000;
