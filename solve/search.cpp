@@ -74,9 +74,13 @@ struct Solution {
   int nineMoves = -1;
 };
 
-int fewestNineMovesOf(const Solution& s) {
-  return fewestNineMoveCount(std::span<const std::uint8_t>(
-      s.turns.data(), static_cast<std::size_t>(s.length)));
+// The fewest nine moves that write s, worked out once.
+int fewestNineMovesOf(Solution& s) {
+  if (s.nineMoves < 0) {
+    s.nineMoves = fewestNineMoveCount(std::span<const std::uint8_t>(
+        s.turns.data(), static_cast<std::size_t>(s.length)));
+  }
+  return s.nineMoves;
 }
 
 class Search {
@@ -175,18 +179,21 @@ class Search {
   // first `split` turns, in the order phase1 and lastPhase1Turn try them.
   // With SearchTuning::spreadUnits the pieces of one length are searched
   // by turns from each unit, each unit's spread evenly over all.
+  static constexpr int kMostPieces = kFaceTurns * kFaceTurns;
   struct Unit {
     int length = 0;
     int orientation = 0;
     int split = 0;
-    int pieces = 1;
   };
+  // The pieces of a unit: one for each of its first `split` turns.
+  static int piecesOf(const Unit& unit) {
+    return unit.split == 2 ? kMostPieces : unit.split == 1 ? kFaceTurns : 1;
+  }
   // A piece: the unit, and which of its pieces.
   struct Job {
     std::uint8_t unit = 0;
     std::uint16_t piece = 0;
   };
-  static constexpr int kMostPieces = kFaceTurns * kFaceTurns;
   static constexpr int kMostUnits = (kMaxFaceTurns + 1) * 6;
 
   void makeUnits() {
@@ -200,11 +207,8 @@ class Search {
             std::min(length, excess >= options_.splitTwoFrom   ? 2
                              : excess >= options_.splitOneFrom ? 1
                                                                : 0);
-        const int pieces = split == 2   ? kMostPieces
-                           : split == 1 ? kFaceTurns
-                                        : 1;
-        units_[at(unitCount_++)] = {length, i, split, pieces};
-        jobCount_ += pieces;
+        units_[at(unitCount_)] = {length, i, split};
+        jobCount_ += piecesOf(units_[at(unitCount_++)]);
       }
     }
   }
@@ -222,7 +226,7 @@ class Search {
     }
     if (!options_.spreadUnits) {
       for (int u = next; u < end; ++u) {
-        for (int k = 0; k < units_[at(u)].pieces; ++k) {
+        for (int k = 0; k < piecesOf(units_[at(u)]); ++k) {
           jobs.push_back(
               {static_cast<std::uint8_t>(u), static_cast<std::uint16_t>(k)});
         }
@@ -231,7 +235,7 @@ class Search {
     }
     for (int slot = 0; slot < kMostPieces; ++slot) {
       for (int u = next; u < end; ++u) {
-        const int step = kMostPieces / units_[at(u)].pieces;
+        const int step = kMostPieces / piecesOf(units_[at(u)]);
         if (slot % step == 0) {
           jobs.push_back({static_cast<std::uint8_t>(u),
                           static_cast<std::uint16_t>(slot / step)});
@@ -808,17 +812,11 @@ class Search {
     return false;
   }
 
-  // The fewest nine moves that write s, worked out once.
-  static int nineMovesOf(Solution& s) {
-    if (s.nineMoves < 0) s.nineMoves = fewestNineMovesOf(s);
-    return s.nineMoves;
-  }
-
   // True when a is better than b: shorter, or as long in fewer nine moves.
   // The writings are worked out only when two solutions are as long.
   static bool better(Solution& a, Solution& b) {
     if (a.length != b.length) return a.length < b.length;
-    return a.length <= kLongest && nineMovesOf(a) < nineMovesOf(b);
+    return a.length <= kLongest && fewestNineMovesOf(a) < fewestNineMovesOf(b);
   }
 
   // Keeps the solution in the path where it is better than the best so
