@@ -91,6 +91,7 @@ struct Result {
   std::vector<std::vector<FaceTurn>> answers;
   long turns = 0;
   double nodes = 0;
+  std::vector<double> nodesEach;
   double phase2Nodes = 0;
   double phase2Searches = 0;
   int failures = 0;
@@ -161,6 +162,7 @@ void solveOne(const SearchTables& tables, const PieceArrangement& arrangement,
   result.cpu.push_back(cpu1 - cpu0);
   result.wall.push_back(wall1 - wall0);
   result.nodes += static_cast<double>(counts.nodes);
+  result.nodesEach.push_back(static_cast<double>(counts.nodes));
   result.phase2Nodes += static_cast<double>(counts.phase2Nodes);
   result.phase2Searches += static_cast<double>(counts.phase2Searches);
   if (std::getenv("SOLVE_BENCH_TRACE") != nullptr) {
@@ -469,6 +471,9 @@ int run(int argc, char** argv) {
     o.splitTwoFrom = kMaxFaceTurns + 1;
     list.push_back({"units split by first turn only", o});
     o = SearchTuning{};
+    o.fewestSpareFirst = false;
+    list.push_back({"a length's units in orientation order", o});
+    o = SearchTuning{};
     o.spreadUnits = true;
     list.push_back({"a length's pieces spread over its units", o});
     o = SearchTuning{};
@@ -542,6 +547,10 @@ int run(int argc, char** argv) {
         "%.0f in %.1f searches\n",
         solved, r.nodes / solved, r.phase2Nodes / solved,
         r.phase2Searches / solved);
+    std::printf(
+        "  nodes per solve: median %.0f, 90th %.0f, 99th %.0f, max %.0f\n",
+        quantile(r.nodesEach, 0.5), quantile(r.nodesEach, 0.9),
+        quantile(r.nodesEach, 0.99), quantile(r.nodesEach, 1.0));
     if (v > 0) {
       // Threads are timed by the wall clock: the CPU time of the calling
       // thread leaves out the helpers'.

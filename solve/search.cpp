@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <mutex>
+#include <numeric>
 #include <span>
 #include <utility>
 
@@ -175,10 +176,12 @@ class Search {
 
  private:
   // The main search in units, each phase 1 length in each orientation,
-  // shortest first. A unit is searched in pieces: one for each of its
-  // first `split` turns, in the order phase1 and lastPhase1Turn try them.
-  // With SearchTuning::spreadUnits the pieces of one length are searched
-  // by turns from each unit, each unit's spread evenly over all.
+  // shortest first; within a length, the orientation farthest from phase
+  // 2's group first (SearchTuning::fewestSpareFirst). A unit is searched in
+  // pieces: one for each of its first `split` turns, in the order phase1
+  // and lastPhase1Turn try them. With SearchTuning::spreadUnits the pieces
+  // of one length are searched by turns from each unit, each unit's spread
+  // evenly over all.
   static constexpr int kMostPieces = kFaceTurns * kFaceTurns;
   struct Unit {
     int length = 0;
@@ -199,8 +202,18 @@ class Search {
   void makeUnits() {
     unitCount_ = 0;
     jobCount_ = 1;
+    std::array<int, 6> order{};
+    std::iota(order.begin(), order.end(), 0);
+    if (options_.fewestSpareFirst) {
+      std::stable_sort(order.begin(), order.begin() + orientationCount_,
+                       [&](int a, int b) {
+                         return orientations_[at(a)].distance >
+                                orientations_[at(b)].distance;
+                       });
+    }
     for (int length = 0; length <= maxTurns_; ++length) {
-      for (int i = 0; i < orientationCount_; ++i) {
+      for (int k = 0; k < orientationCount_; ++k) {
+        const int i = order[at(k)];
         const int excess = length - orientations_[at(i)].distance;
         if (excess < 0) continue;
         const int split =

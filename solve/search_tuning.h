@@ -43,6 +43,11 @@ struct SearchTuning {
   // share, and what the effort after the first solution counts in.
   int splitOneFrom = 1;
   int splitTwoFrom = 3;
+  // The units of one phase 1 length taken in order of their orientations'
+  // phase 1 distances, the longest first: those have the fewest turns to
+  // spare, so their phase 1 ends are fewer and less often the same
+  // position reached again, and a solution is found in fewer nodes.
+  bool fewestSpareFirst = true;
   // The pieces of one phase 1 length searched by turns from each unit,
   // rather than unit after unit: it helps some slow positions and hurts
   // as many (docs/solve.md), so it is off.
