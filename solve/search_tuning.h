@@ -45,8 +45,9 @@ struct SearchTuning {
   int splitTwoFrom = 3;
   // The units of one phase 1 length taken in order of their orientations'
   // phase 1 distances, the longest first: those have the fewest turns to
-  // spare, so their phase 1 ends are fewer and less often the same
-  // position reached again, and a solution is found in fewer nodes.
+  // spare, so their phase 1 ends are fewer and less often one end reached
+  // again, where a unit with many turns to spare can hold millions of
+  // nodes and no solution (docs/solve.md).
   bool fewestSpareFirst = true;
   // The pieces of one phase 1 length searched by turns from each unit,
   // rather than unit after unit: it helps some slow positions and hurts
