@@ -90,8 +90,8 @@ struct Result {
   long faceByFaceSum = 0;
   std::vector<std::vector<FaceTurn>> answers;
   long turns = 0;
-  double nodes = 0;
-  std::vector<double> nodesEach;
+  // Search nodes, one entry a solve.
+  std::vector<double> nodes;
   double phase2Nodes = 0;
   double phase2Searches = 0;
   int failures = 0;
@@ -161,8 +161,7 @@ void solveOne(const SearchTables& tables, const PieceArrangement& arrangement,
   const double wall1 = wallSeconds();
   result.cpu.push_back(cpu1 - cpu0);
   result.wall.push_back(wall1 - wall0);
-  result.nodes += static_cast<double>(counts.nodes);
-  result.nodesEach.push_back(static_cast<double>(counts.nodes));
+  result.nodes.push_back(static_cast<double>(counts.nodes));
   result.phase2Nodes += static_cast<double>(counts.phase2Nodes);
   result.phase2Searches += static_cast<double>(counts.phase2Searches);
   if (std::getenv("SOLVE_BENCH_TRACE") != nullptr) {
@@ -545,12 +544,12 @@ int run(int argc, char** argv) {
     std::printf(
         "  positions: %.0f; nodes per solve: mean %.0f, of them phase 2's "
         "%.0f in %.1f searches\n",
-        solved, r.nodes / solved, r.phase2Nodes / solved,
+        solved, mean(r.nodes), r.phase2Nodes / solved,
         r.phase2Searches / solved);
     std::printf(
         "  nodes per solve: median %.0f, 90th %.0f, 99th %.0f, max %.0f\n",
-        quantile(r.nodesEach, 0.5), quantile(r.nodesEach, 0.9),
-        quantile(r.nodesEach, 0.99), quantile(r.nodesEach, 1.0));
+        quantile(r.nodes, 0.5), quantile(r.nodes, 0.9), quantile(r.nodes, 0.99),
+        quantile(r.nodes, 1.0));
     if (v > 0) {
       // Threads are timed by the wall clock: the CPU time of the calling
       // thread leaves out the helpers'.

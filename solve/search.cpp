@@ -31,6 +31,10 @@ constexpr bool mayFollow(int face, int previousFace) {
 // No face turned yet.
 constexpr int kNoFace = 6;
 
+// The orientations a position is searched in: turned by a third about a
+// corner zero, one or two times, each undone or not.
+constexpr int kOrientations = 6;
+
 // The longest solution a search holds.
 constexpr int kLongest = 40;
 
@@ -197,12 +201,12 @@ class Search {
     std::uint8_t unit = 0;
     std::uint16_t piece = 0;
   };
-  static constexpr int kMostUnits = (kMaxFaceTurns + 1) * 6;
+  static constexpr int kMostUnits = (kMaxFaceTurns + 1) * kOrientations;
 
   void makeUnits() {
     unitCount_ = 0;
     jobCount_ = 1;
-    std::array<int, 6> order{};
+    std::array<int, kOrientations> order{};
     std::iota(order.begin(), order.end(), 0);
     if (options_.fewestSpareFirst) {
       std::stable_sort(order.begin(), order.begin() + orientationCount_,
@@ -878,7 +882,7 @@ class Search {
   const SearchTables& tables_;
   const SearchTuning options_;
   const int maxTurns_;
-  std::array<Orientation, 6> orientations_{};
+  std::array<Orientation, kOrientations> orientations_{};
   int orientationCount_ = 0;
   const Orientation* orientation_ = nullptr;
   // The start's orientation and effort, and the main search's effort.
