@@ -7,9 +7,13 @@
 # It gives: say and fail (messages), step_done and stage_done (times),
 # at_exit (clean-up when the stage ends), windows_program (the objdump check
 # of a Windows .exe), wine_start (a fresh Wine prefix and its server),
+# ctest_under_wine (a preset's tests under Wine, a failed one run once more),
+# wine_run (one program under Wine, run once more if Wine's start fails),
 # cpack_value (a setting of a build folder's packages, as CMake computed it).
 
 stage_name=$1
+# The stage's standard output, for a line while a command's is redirected.
+exec {stage_output}>&1
 stage_start=$SECONDS
 step_start=$SECONDS
 
@@ -130,6 +134,44 @@ wine_start() {
   # here, they hold none that a test reads to its end.
   "$wine64" wineboot </dev/null >/dev/null 2>&1 ||
     fail "Wine could not start in its prefix ${WINEPREFIX}"
+}
+
+# ctest_under_wine PRESET: the tests of a preset whose programs run under
+# Wine. A test that fails is run once more, on its own, and the stage names
+# it. Wine has been seen to end a program with status 1 and nothing on
+# either stream within some milliseconds, sooner than the program can have
+# started, once in some thousands of starts, and the same test passed when
+# run again; that says nothing about the program. A test that fails twice
+# fails the stage; the same tests run natively and under the sanitizers
+# with no second chance, so a fault of vestrel's own that shows only
+# sometimes is still caught there.
+ctest_under_wine() {
+  local preset=$1
+  ctest --preset "$preset" && return 0
+  say "run once more, the tests that failed under Wine:" \
+    "$(ctest --preset "$preset" --rerun-failed -N |
+      sed -n 's/^ *Test *#[0-9]*: //p' | tr '\n' ' ')"
+  ctest --preset "$preset" --rerun-failed --output-on-failure
+}
+
+# wine_run COMMAND...: COMMAND, a program under Wine, with its output and
+# status; run once more, after a line on the stage's own output (never the
+# program's, which the caller may be checking), when it ends with
+# status 1 and nothing on either stream, the way Wine's start has been seen
+# to fail (see ctest_under_wine).
+wine_run() {
+  local out err status=0
+  out=$(mktemp) err=$(mktemp)
+  "$@" >"$out" 2>"$err" || status=$?
+  if [ "$status" -eq 1 ] && [ ! -s "$out" ] && [ ! -s "$err" ]; then
+    say "status 1 and no output from $*: run once more" >&"$stage_output"
+    status=0
+    "$@" >"$out" 2>"$err" || status=$?
+  fi
+  cat "$out"
+  cat "$err" >&2
+  rm -f "$out" "$err"
+  return "$status"
 }
 
 # Fills the (empty) prefix WINEPREFIX, then waits until Wine's services and

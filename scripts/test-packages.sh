@@ -207,12 +207,12 @@ wine_start
 # A user unpacks the zip and starts vestrel.exe in its folder, where the
 # example cub0.txt is.
 windows_zip "$win64" x86_64
-runs_example "$(basename "$win64"): vestrel.exe under Wine" "$top" "$wine64" "$top/vestrel.exe"
-shows_version "$(basename "$win64"): vestrel-check.exe under Wine" "$wine64" "$top/vestrel-check.exe"
-solves_example "$(basename "$win64"): vestrel-solve.exe under Wine" "$top" "$wine64" "$top/vestrel-solve.exe"
+runs_example "$(basename "$win64"): vestrel.exe under Wine" "$top" wine_run "$wine64" "$top/vestrel.exe"
+shows_version "$(basename "$win64"): vestrel-check.exe under Wine" wine_run "$wine64" "$top/vestrel-check.exe"
+solves_example "$(basename "$win64"): vestrel-solve.exe under Wine" "$top" wine_run "$wine64" "$top/vestrel-solve.exe"
 # The 32-bit one under 32-bit Wine, through qemu-i386: some 45 s.
 windows_zip "$win32" i686
-runs_example "$(basename "$win32"): vestrel.exe under 32-bit Wine" "$top" "$wine64" "$top/vestrel.exe"
+runs_example "$(basename "$win32"): vestrel.exe under 32-bit Wine" "$top" wine_run "$wine64" "$top/vestrel.exe"
 step_done "the Windows archives"
 
 # --- The Debian package ------------------------------------------------------------

@@ -45,12 +45,12 @@ wine_start
 step_done "preparing the Wine prefix"
 
 # Those that need a fault only Linux can make skip themselves.
-ctest --preset e2e-wine
+ctest_under_wine e2e-wine
 step_done "the end-to-end tests under 64-bit Wine"
 
-ctest --preset windows-i686
+ctest_under_wine windows-i686
 step_done "the 32-bit unit tests under 32-bit Wine"
 
-ctest --preset e2e-win32
+ctest_under_wine e2e-win32
 step_done "the chosen end-to-end tests under 32-bit Wine"
 stage_done
