@@ -137,14 +137,10 @@ wine_start() {
 }
 
 # ctest_under_wine PRESET: the tests of a preset whose programs run under
-# Wine. A test that fails is run once more, on its own, and the stage names
-# it. Wine has been seen, rarely, to end a program with status 1 and nothing
-# on either stream within some milliseconds, sooner than the program can
-# have started; that says nothing about the program, which fails both runs
-# when the fault is its own. A test that fails twice fails the stage; the
-# same tests run natively and under the sanitizers with no second chance,
-# so a fault of vestrel's own that shows only sometimes is still caught
-# there (docs/windows.md).
+# Wine; a test that fails is named and run once more, on its own, and fails
+# the stage only if it fails again. Wine's start has been seen, rarely, to
+# end a program with status 1 and no output; why a second run is sound is
+# in docs/windows.md.
 ctest_under_wine() {
   local preset=$1
   ctest --preset "$preset" && return 0
