@@ -93,8 +93,9 @@ std::string Answer::heading() const {
     return "Findings (rows and columns count from 1, as drawn above):";
   std::string text = "Findings";
   if (!form_.fileName.empty()) text += " for " + std::string(form_.fileName);
-  return text + (form_.lines ? " (rows, columns and lines count from 1"
-                             : " (rows and columns count from 1") +
+  return text +
+         (form_.lines ? " (rows, columns and lines count from 1"
+                      : " (rows and columns count from 1") +
          ", each face as on the net):";
 }
 
@@ -118,9 +119,10 @@ void Answer::wordCount() {
                           std::to_string(words_.lastLine()) + ", and "
                     : ", and ";
     if (words_.lastLine() == 0 && form_.lines) {
-      finding("the file is empty: no colour words, and every sticker stays "
-              "empty" +
-              emptyMark() + '.');
+      finding(
+          "the file is empty: no colour words, and every sticker stays "
+          "empty" +
+          emptyMark() + '.');
     } else if (count == 0) {
       finding("no colour words" + ends + "every sticker stays empty" +
               emptyMark() + '.');
@@ -131,9 +133,8 @@ void Answer::wordCount() {
     }
   } else if (words_.hasExtraColourWord()) {
     const std::string at =
-        form_.lines
-            ? " at line " + std::to_string(words_.line(kStickerCount))
-            : "";
+        form_.lines ? " at line " + std::to_string(words_.line(kStickerCount))
+                    : "";
     finding("more than 54 colour words: the 55th, " +
             colour(words_.code(kStickerCount)) + at +
             ", and everything after it are not read.");

@@ -55,16 +55,15 @@ std::string FindingText::missingWordText(const Repair& r) const {
   std::string text;
   if (gap.words == 1 && !isFaceLabel(gap.first.head)) {
     text = lineLead(gap.first.line) + quoted(gap.first.head, gap.first.cut) +
-           " is skipped where " +
-           stickerName(place) + " belongs; with " + colour(r.colour) +
-           " for it" + later + " the cube is real.";
+           " is skipped where " + stickerName(place) + " belongs; with " +
+           colour(r.colour) + " for it" + later + " the cube is real.";
   } else {
     text = "a word is missing where " + stickerName(place) + " belongs, " +
-           (place == 0 ? "before the first colour word" +
-                             (lines_ ? " (line " +
-                                           std::to_string(words_.line(0)) + ')'
-                                     : std::string())
-                       : "just after " + sticker(place - 1)) +
+           (place == 0
+                ? "before the first colour word" +
+                      (lines_ ? " (line " + std::to_string(words_.line(0)) + ')'
+                              : std::string())
+                : "just after " + sticker(place - 1)) +
            ": with " + colour(r.colour) + " there" + later +
            " the cube is real.";
   }

@@ -135,13 +135,12 @@ EMSCRIPTEN_KEEPALIVE const char* vestrel_read_finish(int lines,
   const int status = vestrel::check::writeCheck(
       text, *s.reading, vestrel::check::Colouring::kPlain, form);
   const int filled = s.reading->colourWords();
-  s.answer = "{\"status\":" + std::to_string(status) +
-             ",\"colourWords\":" + std::to_string(filled) +
-             ",\"heardWords\":" +
-             std::to_string(s.reading->words.heardColourWords()) +
-             ",\"stickers\":" +
-             quoted(stickerWords(s.reading->record, filled)) +
-             ",\"text\":" + quoted(text.str()) + "}";
+  s.answer =
+      "{\"status\":" + std::to_string(status) +
+      ",\"colourWords\":" + std::to_string(filled) +
+      ",\"heardWords\":" + std::to_string(s.reading->words.heardColourWords()) +
+      ",\"stickers\":" + quoted(stickerWords(s.reading->record, filled)) +
+      ",\"text\":" + quoted(text.str()) + "}";
   return s.answer.c_str();
 }
 

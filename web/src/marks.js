@@ -26,10 +26,10 @@ export function placesOf(finding) {
   // A word missing or one too many: the place it concerns, not the ones
   // named to say where that is.
   m = finding.match(new RegExp(`(?:where|read as) ${kSticker} (?:belongs|is one word too many)`));
-  if (m) return { stickers: [stickerOf(m.slice(1))], label: `${m[1]} row ${m[2]} column ${m[3]}` };
+  if (m) return { stickers: [stickerOf(m)], label: `${m[1]} row ${m[2]} column ${m[3]}` };
   const named = [...finding.matchAll(new RegExp(kSticker, 'g'))];
   if (named.length > 0) {
-    const stickers = [...new Set(named.map((n) => stickerOf(n.slice(1))))];
+    const stickers = [...new Set(named.map((n) => stickerOf(n)))];
     const labels = [...new Set(named.map((n) => n[0]))];
     return { stickers, label: labels.join(', ') };
   }
@@ -57,12 +57,14 @@ export function findingsOf(text) {
 
 // The finding the net marks: the first; when that only says how skipped
 // words read as meant give a real cube, the first skipped word's finding,
-// which names its sticker.
+// which names its sticker; when it says that several changes would do,
+// the first of them.
 export function markedFinding(text) {
   const findings = findingsOf(text);
   if (findings.length > 1 && findings[0].startsWith('read with ')) {
     const skipped = findings.find((f) => /^(line \d+: )?".*" is skipped: /.test(f));
     if (skipped) return skipped;
   }
+  if (findings.length > 1 && /^\d+ different changes /.test(findings[0])) return findings[1];
   return findings[0] ?? '';
 }
