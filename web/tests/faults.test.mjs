@@ -152,8 +152,9 @@ test('inputs in quick succession: the cube shown is always the one the message n
     await second(page);
     await page.waitForFunction(() => !/^Reading/.test(document.getElementById('file-message').textContent),
       { timeout: 60000 });
-    // Time for the big file's read to end, were it not stopped.
-    await pause(2500);
+    // Time for the big file's read to end, were it not stopped (it takes
+    // under a second here).
+    await pause(1500);
     assert.equal(await text(page, '#file-message'), message, name);
     assert.deepEqual(await netWords(page), words, name);
     assert.match(await text(page, '#check'), verdict, name);
@@ -290,7 +291,7 @@ test('each face turn of a solution turns its layer in the 3-D view as a person t
   await page.close();
 });
 
-test('the user turns the 3-D view by dragging and by the arrow keys', async () => {
+test('the user turns the 3-D view by dragging, by touch and by the arrow keys', async () => {
   const page = await openPage(exampleWords.join(''));
   await page.waitForFunction(() => document.body.dataset.viewReady, { timeout: 20000 });
   await pause(300);
@@ -305,13 +306,29 @@ test('the user turns the 3-D view by dragging and by the arrow keys', async () =
   await pause(200);
   const dragged = await picture();
   assert.ok(!dragged.equals(start), 'a drag turns the view');
-  await view.focus();
+  // Clicked (its corner, where no drag starts), then the arrow keys.
+  await page.mouse.click(box.x + 4, box.y + 4);
   await page.keyboard.press('ArrowLeft');
   await page.keyboard.press('ArrowUp');
   await pause(200);
   assert.ok(!(await picture()).equals(dragged), 'the arrow keys turn the view');
   assert.match(await text(page, '.view-hint'), /Drag the cube.*arrow keys/);
   await page.close();
+  // A finger on a phone's screen.
+  const touch = await openPage(exampleWords.join(''), { ...phone, hasTouch: true, isMobile: true });
+  await touch.waitForFunction(() => document.body.dataset.viewReady, { timeout: 20000 });
+  const touchView = await touch.$('#view');
+  await touchView.scrollIntoView();
+  await pause(300);
+  const before = await touchView.screenshot();
+  const at = await touchView.boundingBox();
+  await touch.touchscreen.touchStart(at.x + at.width / 2, at.y + at.height / 2);
+  await touch.touchscreen.touchMove(at.x + at.width / 2 + 40, at.y + at.height / 2 + 10);
+  await touch.touchscreen.touchMove(at.x + at.width / 2 + 80, at.y + at.height / 2 + 20);
+  await touch.touchscreen.touchEnd();
+  await pause(200);
+  assert.ok(!(await touchView.screenshot()).equals(before), 'a swipe turns the view');
+  await touch.close();
 });
 
 test('Black stickers stand out from the body of the 3-D cube', async () => {
