@@ -34,10 +34,8 @@ const encoder = new TextEncoder();
 const state = {
   stickers: new Array(kStickers).fill(0),
   version: 0,
-  // Where the cube came from: for a file or a text, its name (the check
-  // names its lines and the file); '' for a cube painted on the net or
-  // given by the address.
-  fileName: '',
+  // The name vestrel-solve's answer gives the cube: a file's or a text's,
+  // else kNetCube.
   solveName: kNetCube,
   // vestrel-check's answer for the current cube, {version, status, text,
   // ...}; null while stickers are still to paint.
@@ -149,9 +147,10 @@ function movingStickers() {
 // ---- The current cube --------------------------------------------------
 
 // Makes stickers the current cube, a new number with it. how: answer (the
-// reader's check, for a file or an address), fileName and solveName (where
-// it came from), message, keepAddress (the address stays as it is),
-// noHistory (undo and redo keep their own lists).
+// reader's check, for a file or an address), solveName (the file's or the
+// text's name), message, keepAddress (the address stays as it is),
+// fromRead (a read, not a change that overtakes one), noHistory (undo and
+// redo keep their own lists).
 function setCube(stickers, how = {}) {
   state.version += 1;
   if (!how.noHistory) {
@@ -161,7 +160,6 @@ function setCube(stickers, how = {}) {
   const stopped = state.reading && !how.fromRead ? state.reading : '';
   state.reading = '';
   state.stickers = stickers.slice();
-  state.fileName = how.fileName ?? '';
   state.solveName = how.solveName ?? kNetCube;
   state.answer = how.answer ? { ...how.answer, version: state.version } : null;
   state.chosen = -1;
@@ -421,7 +419,7 @@ function tooLarge(name, bytes) {
 // A file's cube, read through vestrel's reader, becomes the current cube.
 function loaded(answer, name) {
   setCube(fromAddress(answer.stickers), {
-    answer, fileName: name, solveName: name, fromRead: true,
+    answer, solveName: name, fromRead: true,
     message: `${name}: ${answer.colourWords} of 54 colour words read.`,
   });
 }

@@ -293,6 +293,8 @@ test('each face turn of a solution turns its layer in the 3-D view as a person t
 
 test('the user turns the 3-D view by dragging, by touch and by the arrow keys', async () => {
   const page = await openPage(exampleWords.join(''));
+  // The solution's lines above the view move it: the view once they are in.
+  await waitForSolution(page, exampleWords);
   await page.waitForFunction(() => document.body.dataset.viewReady, { timeout: 20000 });
   await pause(300);
   const view = await page.$('#view');
@@ -316,6 +318,7 @@ test('the user turns the 3-D view by dragging, by touch and by the arrow keys', 
   await page.close();
   // A finger on a phone's screen.
   const touch = await openPage(exampleWords.join(''), { ...phone, hasTouch: true, isMobile: true });
+  await waitForSolution(touch, exampleWords);
   await touch.waitForFunction(() => document.body.dataset.viewReady, { timeout: 20000 });
   const touchView = await touch.$('#view');
   await touchView.scrollIntoView();
