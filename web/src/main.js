@@ -417,10 +417,11 @@ function tooLarge(name, bytes) {
 }
 
 // A file's cube, read through vestrel's reader, becomes the current cube.
-function loaded(answer, name) {
+// title is the name as it begins a line: a text's name with a capital.
+function loaded(answer, title) {
   setCube(fromAddress(answer.stickers), {
-    answer, solveName: name, fromRead: true,
-    message: `${name}: ${answer.colourWords} of 54 colour words read.`,
+    answer, solveName: title, fromRead: true,
+    message: `${title}: ${answer.colourWords} of 54 colour words read.`,
   });
 }
 
@@ -445,14 +446,16 @@ async function openFile(file) {
   loaded(core.finish(file.name), file.name);
 }
 
-// A text pasted or dropped, read as a file of that name.
+// A text pasted or dropped, read as a file of that name ("the pasted
+// text").
 function readText(text, name) {
   const bytes = encoder.encode(text);
+  const title = name.charAt(0).toUpperCase() + name.slice(1);
   if (bytes.length > kLargestFile) {
-    showMessage(tooLarge(name.charAt(0).toUpperCase() + name.slice(1), bytes.length));
+    showMessage(tooLarge(title, bytes.length));
     return;
   }
-  loaded(core.read(bytes, name), name);
+  loaded(core.read(bytes, name), title);
 }
 
 // What an address not in the page's own form holds, in one line.

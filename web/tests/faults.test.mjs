@@ -134,7 +134,7 @@ test('inputs in quick succession: the cube shown is always the one the message n
     ['the text read from the paste box', async (page) => {
       await page.$eval('#paste', (e, t) => { e.value = t; }, realText);
       await page.$eval('#read-text', (e) => e.click());
-    }, 'the pasted text: 54 of 54 colour words read.', realWords, /Verdict: a real cube/],
+    }, 'The pasted text: 54 of 54 colour words read.', realWords, /Verdict: a real cube/],
     ['a cube painted from solved', async (page) => page.$eval('#start-solved', (e) => e.click()),
       'big.txt was not read: the cube was changed while it was being read.', solvedWords(), /Verdict: a real cube/],
   ];
@@ -501,7 +501,7 @@ test('the paste box takes at most 16 MiB, and text dropped on the page or the pa
         e.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
       }, fileText);
       assert.deepEqual(await netWords(page), exampleWords);
-      assert.equal(await text(page, '#file-message'), 'the dropped text: 54 of 54 colour words read.');
+      assert.equal(await text(page, '#file-message'), 'The dropped text: 54 of 54 colour words read.');
       assert.equal(await page.$eval('#paste', (e) => e.value), '', 'read, not pasted');
     });
   }
