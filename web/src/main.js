@@ -465,7 +465,7 @@ function addressMessage(answer) {
   }
   if (answer.heardWords === 0) return 'The address holds no cube: 0 of 54 colour words.';
   if (answer.heardWords < kStickers) return `The address holds only ${answer.heardWords} of 54 colour words.`;
-  return 'The address holds 54 colour words among other text; vestrel reads them as it reads a file.';
+  return "The address holds 54 colour words, not in the page's form; vestrel reads it as it reads a file.";
 }
 
 // The cube of the address becomes the current cube, and a real one is

@@ -212,7 +212,7 @@ test('an address that is not in the page\'s form is read as vestrel reads a file
     ['lower-case words', example.toLowerCase(), noCube, unpainted,
       new RegExp(`"${exampleWords[0].toLowerCase()}" is skipped: colour words are case-sensitive, write ${exampleWords[0]}\\.`), false],
     ['%20 between words', exampleWords.join('%20'),
-      'The address holds 54 colour words among other text; vestrel reads them as it reads a file.',
+      "The address holds 54 colour words, not in the page's form; vestrel reads it as it reads a file.",
       exampleWords, /Findings: none\./, true],
     ['HTML text', '<p>a <b>cube</b></p>', noCube, unpainted, /Verdict: not a whole cube/, false],
     ['100 KB', 'Be'.repeat(51200), more, new Array(54).fill('Be'), /Be is on 54 stickers, not 9\./, false],
