@@ -37,8 +37,12 @@ bool isEdgeTurnedOver(const Repair& repair) {
 
 class Answer {
  public:
-  Answer(std::ostream& out, const FileReading& reading)
-      : out_(out), reading_(reading), words_(reading.words), text_(reading) {}
+  Answer(std::ostream& out, const FileReading& reading, const CheckForm& form)
+      : out_(out),
+        reading_(reading),
+        words_(reading.words),
+        form_(form),
+        text_(reading, form.lines) {}
 
   // Writes the findings and returns whether there were any.
   bool findings();
@@ -48,11 +52,16 @@ class Answer {
 
  private:
   void finding(const std::string& text) {
-    if (findings_++ == 0) {
-      out_ << "Findings (rows and columns count from 1, as drawn above):\n";
-    }
+    if (findings_++ == 0) out_ << heading() << '\n';
     out_ << "- " << text << '\n';
   }
+  std::string heading() const;
+  // "line 4: " before what is said of a word, when lines are named.
+  std::string lineLead(long long line) const {
+    return form_.lines ? "line " + std::to_string(line) + ": " : "";
+  }
+  // How the net shows the stickers a file did not give.
+  std::string emptyMark() const { return form_.drawing ? " (..)" : ""; }
 
   void skippedWords(const SkippedWord* except = nullptr);
   void wordCount();
@@ -73,15 +82,27 @@ class Answer {
   std::ostream& out_;
   const FileReading& reading_;
   const FileWords& words_;
+  const CheckForm& form_;
   FindingText text_;
   CubeAnalysis analysis_;
   int findings_ = 0;
 };
 
+std::string Answer::heading() const {
+  if (form_.drawing)
+    return "Findings (rows and columns count from 1, as drawn above):";
+  std::string text = "Findings";
+  if (!form_.fileName.empty()) text += " for " + std::string(form_.fileName);
+  return text +
+         (form_.lines ? " (rows, columns and lines count from 1"
+                      : " (rows and columns count from 1") +
+         ", each face as on the net):";
+}
+
 void Answer::skippedWords(const SkippedWord* except) {
   for (const SkippedWord& word : words_.skippedWords()) {
     if (&word == except) continue;
-    finding("line " + std::to_string(word.line) + ": " + quoted(word.text) +
+    finding(lineLead(word.line) + quoted(word.text) +
             " is skipped: " + whySkipped(word.nearMiss) + ". " + meantAs(word));
   }
   if (const long long more = words_.unlistedSkippedWords(); more > 0) {
@@ -93,24 +114,29 @@ void Answer::skippedWords(const SkippedWord* except) {
 void Answer::wordCount() {
   const int count = words_.colourWords();
   if (count < kStickerCount) {
-    if (words_.lastLine() == 0) {
+    const std::string ends =
+        form_.lines ? ": the file ends at line " +
+                          std::to_string(words_.lastLine()) + ", and "
+                    : ", and ";
+    if (words_.lastLine() == 0 && form_.lines) {
       finding(
-          "the file is empty: no colour words, and every sticker stays empty "
-          "(..).");
+          "the file is empty: no colour words, and every sticker stays "
+          "empty" +
+          emptyMark() + '.');
     } else if (count == 0) {
-      finding("no colour words: the file ends at line " +
-              std::to_string(words_.lastLine()) +
-              ", and every sticker stays empty (..).");
+      finding("no colour words" + ends + "every sticker stays empty" +
+              emptyMark() + '.');
     } else {
-      finding("only " + std::to_string(count) +
-              " of 54 colour words: the file ends at line " +
-              std::to_string(words_.lastLine()) + ", and from " +
-              stickerName(count) + " on the stickers stay empty (..).");
+      finding("only " + std::to_string(count) + " of 54 colour words" + ends +
+              "from " + stickerName(count) + " on the stickers stay empty" +
+              emptyMark() + '.');
     }
   } else if (words_.hasExtraColourWord()) {
+    const std::string at =
+        form_.lines ? " at line " + std::to_string(words_.line(kStickerCount))
+                    : "";
     finding("more than 54 colour words: the 55th, " +
-            colour(words_.code(kStickerCount)) + " at line " +
-            std::to_string(words_.line(kStickerCount)) +
+            colour(words_.code(kStickerCount)) + at +
             ", and everything after it are not read.");
   }
 }
@@ -245,8 +271,8 @@ bool Answer::findings() {
 void Answer::notes() {
   std::vector<std::string> lines;
   for (const SkippedWord& word : words_.skippedWords()) {
-    lines.push_back("line " + std::to_string(word.line) + ": " +
-                    quoted(word.text) + ": " + whySkipped(word.nearMiss) + '.');
+    lines.push_back(lineLead(word.line) + quoted(word.text) + ": " +
+                    whySkipped(word.nearMiss) + '.');
   }
   if (const long long more = words_.unlistedSkippedWords(); more > 0) {
     lines.push_back("and " +
@@ -254,8 +280,8 @@ void Answer::notes() {
                     " like these, not listed.");
   }
   if (words_.hasExtraColourWord()) {
-    lines.push_back("line " + std::to_string(words_.line(kStickerCount)) +
-                    ": " + colour(words_.code(kStickerCount)) +
+    lines.push_back(lineLead(words_.line(kStickerCount)) +
+                    colour(words_.code(kStickerCount)) +
                     ", a colour word after the 54th: vestrel reads no "
                     "further.");
   }
@@ -268,11 +294,13 @@ void Answer::notes() {
 }  // namespace
 
 int writeCheck(std::ostream& out, const FileReading& reading,
-               Colouring colouring) {
-  out << "The cube as vestrel reads it, each face as in the file:\n\n";
-  drawNet(out, reading.record, reading.colourWords(), colouring);
-  out << '\n';
-  Answer answer(out, reading);
+               Colouring colouring, const CheckForm& form) {
+  if (form.drawing) {
+    out << "The cube as vestrel reads it, each face as in the file:\n\n";
+    drawNet(out, reading.record, reading.colourWords(), colouring);
+    out << '\n';
+  }
+  Answer answer(out, reading, form);
   const bool found = answer.findings();
   if (!found) {
     out << "Findings: none.\n";

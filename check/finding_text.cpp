@@ -12,7 +12,7 @@ namespace vestrel::check {
 
 std::string FindingText::sticker(StickerIndex s) const {
   std::string name = stickerName(s);
-  if (s < words_.colourWords()) {
+  if (lines_ && s < words_.colourWords()) {
     name += " (line " + std::to_string(words_.line(s)) + ')';
   }
   return name;
@@ -38,7 +38,12 @@ std::string FindingText::faceLines(FaceIndex face) const {
 }
 
 std::string FindingText::face(FaceIndex f) const {
+  if (!lines_) return std::string(kFaceNames[f]);
   return std::string(kFaceNames[f]) + " (" + faceLines(f) + ')';
+}
+
+std::string FindingText::lineLead(long long line) const {
+  return lines_ ? "line " + std::to_string(line) + ": " : "";
 }
 
 std::string FindingText::missingWordText(const Repair& r) const {
@@ -49,15 +54,16 @@ std::string FindingText::missingWordText(const Repair& r) const {
                                 : "";
   std::string text;
   if (gap.words == 1 && !isFaceLabel(gap.first.head)) {
-    text = "line " + std::to_string(gap.first.line) + ": " +
-           quoted(gap.first.head, gap.first.cut) + " is skipped where " +
-           stickerName(place) + " belongs; with " + colour(r.colour) +
-           " for it" + later + " the cube is real.";
+    text = lineLead(gap.first.line) + quoted(gap.first.head, gap.first.cut) +
+           " is skipped where " + stickerName(place) + " belongs; with " +
+           colour(r.colour) + " for it" + later + " the cube is real.";
   } else {
     text = "a word is missing where " + stickerName(place) + " belongs, " +
-           (place == 0 ? "before the first colour word (line " +
-                             std::to_string(words_.line(0)) + ')'
-                       : "just after " + sticker(place - 1)) +
+           (place == 0
+                ? "before the first colour word" +
+                      (lines_ ? " (line " + std::to_string(words_.line(0)) + ')'
+                              : std::string())
+                : "just after " + sticker(place - 1)) +
            ": with " + colour(r.colour) + " there" + later +
            " the cube is real.";
   }
@@ -76,10 +82,11 @@ std::string FindingText::missingWordText(const Repair& r) const {
   if (words_.heardColourWords() >= kStickerCount) {
     // The last colour word read moves past the cube.
     const int last = kStickerCount - 1;
-    text += " The " + colour(words_.code(last)) + " on line " +
-            std::to_string(words_.line(last)) + ", read as " +
-            stickerName(last) +
-            ", is then the colour word after the 54th, which vestrel does "
+    text += " The " + colour(words_.code(last)) +
+            (lines_ ? " on line " + std::to_string(words_.line(last)) + ","
+                    : std::string()) +
+            " read as " + stickerName(last) + (lines_ ? "," : "") +
+            " is then the colour word after the 54th, which vestrel does "
             "not read.";
   }
   return text;
@@ -87,10 +94,12 @@ std::string FindingText::missingWordText(const Repair& r) const {
 
 std::string FindingText::tooManyText(const Repair& r) const {
   const int word = r.first;
-  const std::string after = colour(words_.code(kStickerCount)) + " on line " +
-                            std::to_string(words_.line(kStickerCount));
-  std::string text = "line " + std::to_string(words_.line(word)) + ": the " +
-                     colour(r.colour) + " read as " + stickerName(word) +
+  const std::string after =
+      colour(words_.code(kStickerCount)) +
+      (lines_ ? " on line " + std::to_string(words_.line(kStickerCount))
+              : std::string());
+  std::string text = lineLead(words_.line(word)) + "the " + colour(r.colour) +
+                     " read as " + stickerName(word) +
                      " is one word too many; ";
   if (word + 1 < kStickerCount) {
     text +=
@@ -143,12 +152,14 @@ std::string FindingText::repair(const Repair& r) const {
                        b = stickerAt(cube, r.second);
       if (r.first == centreOf(faceOfSticker(r.first)) &&
           r.second == centreOf(faceOfSticker(r.second))) {
-        return "the centres of " +
-               std::string(kFaceNames[faceOfSticker(r.first)]) + " (line " +
-               std::to_string(words_.line(r.first)) + ") and " +
-               std::string(kFaceNames[faceOfSticker(r.second)]) + " (line " +
-               std::to_string(words_.line(r.second)) + ") read " + colour(a) +
-               " and " + colour(b) + "; exchanged, the cube is real.";
+        const auto centre = [&](StickerIndex s) {
+          return std::string(kFaceNames[faceOfSticker(s)]) +
+                 (lines_ ? " (line " + std::to_string(words_.line(s)) + ')'
+                         : std::string());
+        };
+        return "the centres of " + centre(r.first) + " and " +
+               centre(r.second) + " read " + colour(a) + " and " + colour(b) +
+               "; exchanged, the cube is real.";
       }
       return sticker(r.first) + " reads " + colour(a) + " and " +
              sticker(r.second) + " reads " + colour(b) +

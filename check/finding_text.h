@@ -2,7 +2,8 @@
 // The text of each finding of vestrel-check's answer: a change that makes
 // the cube real, or what is wrong with the cube, each sticker named with
 // the line of the file that holds its word ("Front row 2 column 3 (line
-// 4)") and each face with the lines of its words. Which findings are given,
+// 4)") and each face with the lines of its words, or, for a cube that has
+// no file, by face, row and column alone. Which findings are given,
 // and in which order, is check/check_report.h's choice.
 
 #include <string>
@@ -17,8 +18,9 @@ namespace vestrel::check {
 
 class FindingText {
  public:
-  explicit FindingText(const FileReading& reading)
-      : reading_(reading), words_(reading.words) {}
+  // Without lines, places are named by face, row and column alone.
+  FindingText(const FileReading& reading, bool lines)
+      : reading_(reading), words_(reading.words), lines_(lines) {}
 
   // The sticker's name and the line its word stands on, when it has one.
   std::string sticker(StickerIndex s) const;
@@ -41,8 +43,12 @@ class FindingText {
   std::string pieceFinding(const CubeFinding& f) const;
   std::string sumFinding(const CubeFinding& f) const;
 
+  // "line 4: " before what is said of a word, when lines are named.
+  std::string lineLead(long long line) const;
+
   const FileReading& reading_;
   const FileWords& words_;
+  bool lines_;
 };
 
 }  // namespace vestrel::check

@@ -2,8 +2,9 @@
 // end (no crash, no hang) with one of its defined answers: the header, the
 // net of exactly the stickers vestrel's reader took, the findings as one
 // line each or "Findings: none.", and one of the verdicts, with status 0
-// exactly for a real cube and nothing found, and the coloured answer must
-// be the plain one with colour codes around the stickers. What vestrel's
+// exactly for a real cube and nothing found, the coloured answer must be
+// the plain one with colour codes around the stickers, and the page's form
+// without lines must give the same status and name no line. What vestrel's
 // reader tells a listener, and so what the checker notes of the words,
 // must be what a plain split of the text gives, and listening must change
 // nothing of what the reader reads.
@@ -272,5 +273,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   fuzz::require(colouredStatus == status, "colours change the status");
   fuzz::require(fuzz::withoutColours(coloured.str()) == plain.str(),
                 "the coloured answer is not the plain one with colour codes");
+  // The page's form for a cube without lines: the same status, and no
+  // line named (a quoted word holds no space, so "line 4" is never one).
+  check::CheckForm pageForm;
+  pageForm.drawing = false;
+  pageForm.lines = false;
+  std::ostringstream page;
+  fuzz::require(check::writeCheck(page, reading, check::Colouring::kPlain,
+                                  pageForm) == status,
+                "the page's form changes the status");
+  const std::string pageText = page.str();
+  for (std::size_t at = pageText.find("line "); at != std::string::npos;
+       at = pageText.find("line ", at + 1)) {
+    fuzz::require(at + 5 >= pageText.size() || pageText[at + 5] < '0' ||
+                      pageText[at + 5] > '9',
+                  "the page's form without lines names a line");
+  }
   return 0;
 }

@@ -7,11 +7,14 @@
 #    solver's unit tests natively on the page's table set (preset
 #    page-tables), which the native programs never use;
 # 2. drives the page in Debian's Chromium, headless, through puppeteer-core
-#    under Node's own test runner (web/tests/page.test.mjs): painting by
-#    clicks and keys, vestrel-check's case files, solutions replayed, bad
-#    input, no console error; the saved cub0.txt is given to the native
-#    vestrel and vestrel-check (preset release). Screenshots at 1280x800 and
-#    390x844 go to out/web/ for a person to look at.
+#    under Node's own test runner (web/tests/*.test.mjs): painting by clicks
+#    and keys, vestrel-check's case files, solutions replayed, bad input,
+#    the page as a new user finds it (one current cube against late answers
+#    and overlapping reads, addresses of every kind, the 3-D view, a phone's
+#    screen, the net's marks, keys, pastes and drops), axe-core's audit and
+#    visible focus, no console error; the saved cub0.txt is given to the
+#    native vestrel and vestrel-check (preset release). Screenshots at
+#    1280x800 and 390x844 go to out/web/ for a person to look at.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh test-web
@@ -41,5 +44,5 @@ VESTREL_BIN=build/release \
 VESTREL_SHOTS=out/web \
   node --test --test-reporter=tap web/tests/
 step_done "the page in Chromium"
-say "screenshots: out/web/page-1280x800.png, out/web/page-390x844.png"
+say "screenshots: out/web/{painting,exchange,step}-{1280x800,390x844}.png"
 stage_done

@@ -7,6 +7,12 @@
 // as needed, vestrel_read_finish), so a file of any size passes through
 // without being held. Answers are JSON texts that stay valid until the next
 // call.
+//
+// The page shows vestrel-check's answer in the page's form (check_report.h's
+// CheckForm): no drawing of the net, which the page draws itself, and for a
+// cube painted on the page or taken from its address, whose words stand on
+// no line a person has seen, places by face, row and column alone; for an
+// opened file, its lines and its name.
 
 #include <emscripten/emscripten.h>
 
@@ -42,8 +48,11 @@ Session& session() {
   return s;
 }
 
-// A JSON string literal of text; bytes outside printable ASCII as \u00XX,
-// so that the answer is valid whatever the file held.
+// A JSON string literal of text; control bytes as \u00XX, so that the
+// answer is valid whatever the file held. Bytes from 0x80 on pass as they
+// are: the only ones there are those of a file's name, UTF-8 from the page
+// (the answers show a file's own bytes as \xNN), and the page's decoder
+// takes any stray byte for U+FFFD, which is valid JSON too.
 std::string quoted(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {
@@ -53,7 +62,7 @@ std::string quoted(std::string_view text) {
       out += c;
     } else if (c == '\n') {
       out += "\\n";
-    } else if (byte < 0x20 || byte >= 0x7F) {
+    } else if (byte < 0x20 || byte == 0x7F) {
       static constexpr std::string_view kHex = "0123456789abcdef";
       out += "\\u00";
       out += kHex[byte >> 4];
@@ -108,26 +117,36 @@ EMSCRIPTEN_KEEPALIVE int vestrel_read_feed(const char* data, int size) {
 }
 
 // Ends the file and answers as vestrel-check does: {"status", "colourWords",
-// "stickers", "text"}, the text byte for byte what vestrel-check prints
-// for the file (without colours).
-EMSCRIPTEN_KEEPALIVE const char* vestrel_read_finish() {
+// "heardWords", "stickers", "text"}: the colour words read (at most 54) and
+// heard (55 when there is one after the 54th), and vestrel-check's findings
+// and verdict without colours, in the page's form. With lines (1), places
+// name their lines and the findings' heading names the file name (UTF-8);
+// without (0), places are named by face, row and column alone.
+EMSCRIPTEN_KEEPALIVE const char* vestrel_read_finish(int lines,
+                                                     const char* name) {
   Session& s = session();
   if (!s.reading) vestrel_read_begin();
   s.reader->finish();
   std::ostringstream text;
+  vestrel::check::CheckForm form;
+  form.drawing = false;
+  form.lines = lines != 0;
+  form.fileName = name != nullptr ? name : "";
   const int status = vestrel::check::writeCheck(
-      text, *s.reading, vestrel::check::Colouring::kPlain);
+      text, *s.reading, vestrel::check::Colouring::kPlain, form);
   const int filled = s.reading->colourWords();
-  s.answer = "{\"status\":" + std::to_string(status) +
-             ",\"colourWords\":" + std::to_string(filled) + ",\"stickers\":" +
-             quoted(stickerWords(s.reading->record, filled)) +
-             ",\"text\":" + quoted(text.str()) + "}";
+  s.answer =
+      "{\"status\":" + std::to_string(status) +
+      ",\"colourWords\":" + std::to_string(filled) +
+      ",\"heardWords\":" + std::to_string(s.reading->words.heardColourWords()) +
+      ",\"stickers\":" + quoted(stickerWords(s.reading->record, filled)) +
+      ",\"text\":" + quoted(text.str()) + "}";
   return s.answer.c_str();
 }
 
-// Solves the cube last read as vestrel-solve solves a file named cub0.txt:
-// {"status", "out", "err"}, the texts it would print.
-EMSCRIPTEN_KEEPALIVE const char* vestrel_solve_read() {
+// Solves the cube last read as vestrel-solve solves a file of the given
+// name (UTF-8): {"status", "out", "err"}, the texts it would print.
+EMSCRIPTEN_KEEPALIVE const char* vestrel_solve_read(const char* name) {
   Session& s = session();
   vestrel::solve::CubeRead cube;
   if (s.reading) {
@@ -136,7 +155,8 @@ EMSCRIPTEN_KEEPALIVE const char* vestrel_solve_read() {
   }
   vestrel::solve::Answer answer;
   try {
-    answer = vestrel::solve::answerCube("cub0.txt", cube, solveFunction(),
+    answer = vestrel::solve::answerCube(name != nullptr ? name : "cub0.txt",
+                                        cube, solveFunction(),
                                         vestrel::solve::kMaxFaceTurns);
   } catch (const std::bad_alloc&) {
     answer = {vestrel::tools::kStatusFault, "",

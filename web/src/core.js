@@ -30,23 +30,29 @@ export class Core {
   }
 
   // vestrel-check's answer for the bytes read: {status, colourWords,
-  // stickers, text}.
-  finish() {
-    return JSON.parse(this.m.UTF8ToString(this.m._vestrel_read_finish()));
+  // heardWords, stickers, text}. For a file (name given), places with their
+  // lines and the file named; for a cube without a file (no name), places
+  // by face, row and column alone.
+  finish(name = '') {
+    const at = this.m.ccall('vestrel_read_finish', 'number', ['number', 'string'],
+      [name ? 1 : 0, name]);
+    return JSON.parse(this.m.UTF8ToString(at));
   }
 
   // Reads a whole text or byte array at once.
-  read(bytes) {
+  read(bytes, name = '') {
     this.begin();
     for (let at = 0; at < bytes.length; at += kPieceBytes) {
       if (this.feed(bytes.subarray(at, at + kPieceBytes))) break;
     }
-    return this.finish();
+    return this.finish(name);
   }
 
-  // vestrel-solve's answer for the cube last read: {status, out, err}.
-  solve() {
-    return JSON.parse(this.m.UTF8ToString(this.m._vestrel_solve_read()));
+  // vestrel-solve's answer for the cube last read, as for a file of that
+  // name: {status, out, err}.
+  solve(name) {
+    const at = this.m.ccall('vestrel_solve_read', 'number', ['string'], [name]);
+    return JSON.parse(this.m.UTF8ToString(at));
   }
 
   prepareSolver() {

@@ -35,8 +35,8 @@ export function toAddress(stickers) {
   return stickers.map(wordOf).join('');
 }
 
-// The stickers of an address, or null when it is not 54 two-letter words
-// (a colour word or "--").
+// The stickers of a text in the address form (54 two-letter words, each a
+// colour word or "--"), or null when it is not in that form.
 export function fromAddress(text) {
   if (text.length !== 2 * kStickers) return null;
   const stickers = [];
@@ -51,6 +51,48 @@ export function fromAddress(text) {
     }
   }
   return stickers;
+}
+
+// The bytes an address's fragment (after "#") stands for: each %XX escape
+// its byte, everything else its own UTF-8 bytes, a "%" that starts no
+// escape included. Every address decodes: a link cut short or typed by
+// hand is read for what it holds.
+export function addressBytes(fragment) {
+  const bytes = [];
+  const encoder = new TextEncoder();
+  let plain = '';
+  const flush = () => {
+    bytes.push(...encoder.encode(plain));
+    plain = '';
+  };
+  for (let i = 0; i < fragment.length;) {
+    if (fragment[i] === '%' && /^[0-9A-Fa-f]{2}$/.test(fragment.slice(i + 1, i + 3))) {
+      flush();
+      bytes.push(parseInt(fragment.slice(i + 1, i + 3), 16));
+      i += 3;
+    } else {
+      plain += fragment[i];
+      i += 1;
+    }
+  }
+  flush();
+  return Uint8Array.from(bytes);
+}
+
+// vestrel's white space: what separates the words of a cube file.
+const kSpaces = new Set([0x20, 0x09, 0x0a, 0x0b, 0x0c, 0x0d]);
+
+// An address that is not in the address form, as the cube file it is read
+// as: with white space it is read as it stands; without, as the page
+// writes its addresses, two bytes a word.
+export function addressFile(bytes) {
+  if (bytes.some((b) => kSpaces.has(b))) return bytes;
+  const out = [];
+  bytes.forEach((b, i) => {
+    if (i > 0 && i % 2 === 0) out.push(0x20);
+    out.push(b);
+  });
+  return Uint8Array.from(out);
 }
 
 // The cube as a cube file: a face name before each face, three words a

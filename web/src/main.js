@@ -1,44 +1,67 @@
 // vestrel's page: paint the cube on the net, see what vestrel-check says,
 // follow vestrel-solve's solution on the net and in 3-D. Every cube file is
 // read, checked and solved by the project's own C++ (web/page_core.cpp).
+//
+// The page has one current cube: its stickers and a number that changes
+// with every change (a sticker painted, undo or redo, clear, a file, a
+// paste, a drop, the address). Every file read, check and solve carries the
+// number it was asked for; an answer for an older number is dropped, and a
+// file read that a newer change overtakes stops.
 import { Core, kPieceBytes } from './core.js';
 import {
-  kColours, kColourNames, kStickers, netPlace, stickerName, wordOf,
-  toAddress, fromAddress, toCubeFile, solvedStickers, everyFaceOneColour,
+  kColours, kColourNames, kFaces, kStickers, netPlace, stickerName, wordOf,
+  toAddress, fromAddress, addressBytes, addressFile, toCubeFile, solvedStickers,
+  everyFaceOneColour,
 } from './cube.js';
+import { placesOf, markedFinding, findingsOf } from './marks.js';
 import { CubeView } from './view3d.js';
 
-// Files larger than this are refused: a cube file is a few hundred bytes,
-// and reading tens of megabytes of notes only keeps the page busy.
+// Files and texts larger than this are refused: a cube file is a few
+// hundred bytes, and reading tens of megabytes of notes only keeps the
+// page busy.
 const kLargestFile = 16 * 1024 * 1024;
 const kMoveNames = ['X0', 'X1', 'X2', 'Y0', 'Y1', 'Y2', 'Z0', 'Z1', 'Z2'];
 const kStepMs = 700;
+// The keys that paint each colour, in palette order: its digit and its
+// word's telling letters.
+const kColourKeys = ['1 be', '2 bk', '3 g', '4 y', '5 p', '6 r'];
+// The name vestrel-solve's answer gives a cube that came from no file.
+const kNetCube = 'The cube on the net';
 
 const $ = (id) => document.getElementById(id);
 const encoder = new TextEncoder();
 
 const state = {
   stickers: new Array(kStickers).fill(0),
+  version: 0,
+  // The name vestrel-solve's answer gives the cube: a file's or a text's,
+  // else kNetCube.
+  solveName: kNetCube,
+  // vestrel-check's answer for the current cube, {version, status, text,
+  // ...}; null while stickers are still to paint.
+  answer: null,
   undo: [],
   redo: [],
-  selected: 0,
-  armed: 0, // the palette colour a click on a sticker paints, 0 none
-  chosen: false, // the selected sticker was clicked and waits for a colour
-  // The check of a file as opened, kept until the cube is changed.
-  fileCheck: null,
-  solution: null, // {faceTurns, steps: [[move codes]], positions, marks}
+  cursor: 0, // the sticker the keys act on
+  chosen: -1, // a sticker clicked with no colour in hand, waiting for one
+  held: 0, // the colour in hand: each sticker clicked is painted with it
+  pendingB: false, // "b" typed: Be or Bk?
+  reading: '', // the file being read
+  solution: null, // {faceTurns, steps: [[move codes]], positions}
   step: 0,
   playing: null,
-  solveId: 0,
+  address: '', // the address the page wrote last
 };
 
 let core = null;
 let worker = null;
 let view = null;
 const moveSources = [];
-const pendingSolves = new Map();
 
 // ---- The net -----------------------------------------------------------
+
+// The grid row of a net row: a row of face names above each band of faces.
+const gridRow = (row) => row + 2 + Math.floor(row / 3);
 
 function buildNet() {
   const net = $('net');
@@ -49,26 +72,25 @@ function buildNet() {
     cell.className = 'sticker';
     cell.id = `sticker-${s}`;
     cell.dataset.sticker = String(s);
-    cell.style.gridRow = String(row + 1);
+    cell.style.gridRow = String(gridRow(row));
     cell.style.gridColumn = String(column + 1);
     cell.tabIndex = s === 0 ? 0 : -1;
     cell.addEventListener('click', () => stickerClicked(s));
     cell.addEventListener('keydown', (e) => stickerKey(e, s));
     net.appendChild(cell);
   }
-  // Face names in the empty corners of the net, beside or above their faces.
-  for (const [name, row, column] of [['Top', 0, 0], ['Left', 2, 0], ['Right', 2, 6],
-    ['Back', 2, 9], ['Bottom', 6, 0]]) {
+  // Each face's name above it.
+  kFaces.forEach((name, face) => {
+    const [row, column] = netPlace(face * 9);
     const label = document.createElement('span');
     label.className = 'face-name';
+    label.id = `face-${name}`;
     label.textContent = name;
     label.setAttribute('aria-hidden', 'true');
-    label.style.gridRow = String(row + 1);
+    label.style.gridRow = String(gridRow(row) - 1);
     label.style.gridColumn = `${column + 1} / span 3`;
-    if (name === 'Top' || name === 'Bottom') label.style.justifySelf = 'end';
-    if (name === 'Top' || name === 'Bottom') label.style.alignSelf = 'start';
     net.appendChild(label);
-  }
+  });
   const palette = $('palette');
   kColours.forEach((word, i) => {
     const b = document.createElement('button');
@@ -77,7 +99,8 @@ function buildNet() {
     b.id = `colour-${word}`;
     b.textContent = word;
     b.title = kColourNames[i];
-    b.setAttribute('aria-label', `${kColourNames[i]} (${word})`);
+    b.dataset.keys = kColourKeys[i];
+    b.setAttribute('aria-label', `${word}, ${kColourNames[i]}; keys ${kColourKeys[i].replace(' ', ' or ')}`);
     b.setAttribute('aria-pressed', 'false');
     b.addEventListener('click', () => colourClicked(i + 1));
     palette.appendChild(b);
@@ -91,21 +114,23 @@ function displayed() {
 function drawNet() {
   const stickers = displayed();
   const moving = movingStickers();
+  const marked = new Set(markedStickers());
   for (let s = 0; s < kStickers; ++s) {
     const cell = $(`sticker-${s}`);
     const code = stickers[s];
     cell.className = `sticker c${code}` +
-      (s === state.selected ? ' selected' : '') +
-      (moving.has(s) ? ' moving' : '');
+      (s === state.chosen ? ' chosen' : '') +
+      (moving.has(s) ? ' moving' : '') +
+      (marked.has(s) ? ' marked' : '');
     cell.textContent = wordOf(code);
     cell.setAttribute('aria-label',
-      `${stickerName(s)}: ${code === 0 ? 'not painted' : kColourNames[code - 1]}`);
-    cell.tabIndex = s === state.selected ? 0 : -1;
+      `${stickerName(s)}: ${code === 0 ? 'not painted' : `${wordOf(code)}, ${kColourNames[code - 1]}`}` +
+      (s === state.chosen ? ', chosen' : ''));
+    cell.tabIndex = s === state.cursor ? 0 : -1;
   }
   for (let c = 1; c <= 6; ++c) {
-    $(`colour-${kColours[c - 1]}`).setAttribute('aria-pressed', String(state.armed === c));
+    $(`colour-${kColours[c - 1]}`).setAttribute('aria-pressed', String(state.held === c));
   }
-  markFinding();
   if (view) view.show(stickers);
 }
 
@@ -119,58 +144,122 @@ function movingStickers() {
   return moving;
 }
 
+// ---- The current cube --------------------------------------------------
+
+// Makes stickers the current cube, a new number with it. how: answer (the
+// reader's check, for a file or an address), solveName (the file's or the
+// text's name), message, keepAddress (the address stays as it is),
+// fromRead (a read, not a change that overtakes one), noHistory (undo and
+// redo keep their own lists).
+function setCube(stickers, how = {}) {
+  state.version += 1;
+  if (!how.noHistory) {
+    state.undo.push(state.stickers);
+    state.redo = [];
+  }
+  const stopped = state.reading && !how.fromRead ? state.reading : '';
+  state.reading = '';
+  state.stickers = stickers.slice();
+  state.solveName = how.solveName ?? kNetCube;
+  state.answer = how.answer ? { ...how.answer, version: state.version } : null;
+  state.chosen = -1;
+  dropSolution();
+  if (!how.keepAddress) writeAddress();
+  showMessage(how.message ?? (stopped ? `${stopped} was not read: the cube was changed while it was being read.` : ''));
+  check();
+  drawNet();
+}
+
+function writeAddress() {
+  state.address = `#${toAddress(state.stickers)}`;
+  history.replaceState(null, '', state.address);
+}
+
+function showMessage(text) {
+  $('file-message').textContent = text;
+}
+
 // ---- Painting ----------------------------------------------------------
 
+// Paints one sticker of the cube as shown: on a step of a solution, the
+// position shown becomes the cube (the solution is left), so that what
+// the user sees is what changes.
 function paint(s, code) {
-  if (state.stickers[s] === code && !state.solution) return;
-  state.undo.push(state.stickers.slice());
-  state.redo = [];
-  state.stickers[s] = code;
-  changed();
+  const shown = displayed();
+  if (shown[s] === code) return;
+  const next = shown.slice();
+  next[s] = code;
+  if (state.solution && state.step > 0) {
+    // Undo goes back to the position shown, then to the cube solved.
+    state.undo.push(state.stickers);
+    state.stickers = shown;
+  }
+  setCube(next);
 }
 
-function setAll(stickers) {
-  state.undo.push(state.stickers.slice());
-  state.redo = [];
-  state.stickers = stickers.slice();
-  changed();
-}
-
-function changed() {
-  state.fileCheck = null;
-  dropSolution();
-  afterChange();
-}
-
-function afterChange() {
-  history.replaceState(null, '', `#${toAddress(state.stickers)}`);
-  drawNet();
-  check();
-}
-
-// A sticker clicked with a colour in hand is painted; without one, it is
-// chosen, and the next colour clicked paints it.
+// With a colour in hand, a sticker clicked is painted with it; without,
+// it is chosen (clicked again, let go), and the next colour clicked paints
+// it.
 function stickerClicked(s) {
-  state.selected = s;
-  state.chosen = state.armed === 0;
-  if (state.armed !== 0) paint(s, state.armed);
-  else drawNet();
-}
-
-// A colour clicked is taken in hand (clicked again, put down) and paints
-// the sticker just chosen, if any.
-function colourClicked(code) {
-  state.armed = state.armed === code ? 0 : code;
-  if (state.armed !== 0 && state.chosen) {
-    state.chosen = false;
-    paint(state.selected, code);
+  state.cursor = s;
+  state.pendingB = false;
+  if (state.held !== 0) {
+    paint(s, state.held);
   } else {
+    state.chosen = state.chosen === s ? -1 : s;
     drawNet();
   }
+  showMode();
+}
+
+// A colour clicked paints the chosen sticker, if any, and stays out of
+// hand; else it is taken in hand (clicked again, put down).
+function colourClicked(code) {
+  state.pendingB = false;
+  if (state.chosen >= 0) {
+    const s = state.chosen;
+    state.chosen = -1;
+    paint(s, code);
+    drawNet();
+  } else {
+    state.held = state.held === code ? 0 : code;
+    drawNet();
+  }
+  showMode();
+}
+
+function stopPainting() {
+  state.held = 0;
+  state.chosen = -1;
+  state.pendingB = false;
+  drawNet();
+  showMode();
+}
+
+// The line that says what a click does now.
+function showMode() {
+  const line = $('paint-mode');
+  let text;
+  if (state.pendingB) {
+    text = 'Be or Bk? Type e for Be, k for Bk.';
+    line.dataset.mode = 'key';
+  } else if (state.held !== 0) {
+    const word = kColours[state.held - 1];
+    text = `Painting ${word}: click each sticker it goes on; click ${word} again or press Escape to stop.`;
+    line.dataset.mode = 'colour';
+  } else if (state.chosen >= 0) {
+    text = `${stickerName(state.chosen)}: now click its colour.`;
+    line.dataset.mode = 'sticker';
+  } else {
+    text = 'Click a sticker, then its colour; or a colour, then each sticker it goes on.';
+    line.dataset.mode = 'none';
+  }
+  if (state.solution && state.step > 0) text += ' Painting here starts from the cube as shown at this step.';
+  line.textContent = text;
 }
 
 function select(s) {
-  state.selected = s;
+  state.cursor = s;
   drawNet();
   $(`sticker-${s}`).focus();
 }
@@ -200,6 +289,12 @@ function stickerKey(e, s) {
     select(neighbour(s, ...arrows[e.key]));
     return;
   }
+  if (e.key === 'Escape') {
+    e.preventDefault();
+    pendingLetter = '';
+    stopPainting();
+    return;
+  }
   if (e.key === 'Delete' || e.key === 'Backspace') {
     e.preventDefault();
     paint(s, 0);
@@ -214,12 +309,14 @@ function stickerKey(e, s) {
   if (!key) return;
   const pending = pendingLetter;
   pendingLetter = '';
+  state.pendingB = false;
   let code = 0;
   if (pending === 'b' && (key === 'e' || key === 'k')) {
     code = key === 'e' ? 1 : 2;
   } else if (pending !== '' && ['gn', 'yw', 'pk', 'rd'].includes(pending + key)) {
     // The rest of a colour word whose first letter already painted.
     e.preventDefault();
+    showMode();
     return;
   } else if (key >= '1' && key <= '6') {
     code = Number(key);
@@ -229,125 +326,167 @@ function stickerKey(e, s) {
   } else if (key === 'b') {
     // Be or Bk: the next letter tells.
     pendingLetter = 'b';
+    state.pendingB = true;
     e.preventDefault();
+    showMode();
     return;
   }
+  showMode();
   if (code === 0) return;
   e.preventDefault();
   paint(s, code);
-  if (s + 1 < kStickers) select(s + 1);
+  select(s + 1 < kStickers ? s + 1 : s);
 }
 
 function undo() {
   if (state.undo.length === 0) return;
-  state.redo.push(state.stickers.slice());
-  state.stickers = state.undo.pop();
-  changed();
+  state.redo.push(state.stickers);
+  setCube(state.undo.pop(), { noHistory: true });
 }
 
 function redo() {
   if (state.redo.length === 0) return;
-  state.undo.push(state.stickers.slice());
-  state.stickers = state.redo.pop();
-  changed();
+  state.undo.push(state.stickers);
+  setCube(state.redo.pop(), { noHistory: true });
 }
 
 // ---- Check -------------------------------------------------------------
 
-// What vestrel-check says after its drawing of the net: the findings and
-// the verdict, the same text.
-function findingsOf(text) {
-  const at = text.indexOf('\nFindings');
-  return at >= 0 ? text.slice(at + 1) : text;
-}
-
-let lastCheck = null;
-
+// vestrel-check's answer for the current cube, shown: a file's or an
+// address's as read, else the cube's own once every sticker is painted.
 function check() {
   const out = $('check');
-  let answer = state.fileCheck;
   const unpainted = state.stickers.filter((c) => c === 0).length;
-  if (!answer && unpainted > 0) {
-    lastCheck = null;
-    out.textContent = `${unpainted} of 54 stickers still to paint.`;
-    out.dataset.status = 'unpainted';
-    $('solve').disabled = true;
-    markFinding();
-    return;
-  }
-  if (!answer) {
+  if (!state.answer && unpainted === 0) {
     const begun = performance.now();
-    answer = core.read(encoder.encode(toCubeFile(state.stickers)));
+    const answer = core.read(encoder.encode(toCubeFile(state.stickers)));
+    state.answer = { ...answer, version: state.version };
     out.dataset.ms = String(performance.now() - begun);
   }
-  lastCheck = answer;
-  out.textContent = findingsOf(answer.text);
-  out.dataset.status = String(answer.status);
-  $('solve').disabled = answer.status !== 0 || unpainted > 0;
-  markFinding();
-}
-
-// Marks on the net the sticker, row or face that the first finding names.
-function markFinding() {
-  for (const cell of document.querySelectorAll('.sticker.marked')) cell.classList.remove('marked');
-  const mark = $('mark');
-  mark.textContent = '';
-  if (!lastCheck || state.solution) return;
-  const text = findingsOf(lastCheck.text);
-  const first = text.split('\n').find((line) => line.startsWith('- '));
-  if (!first) return;
-  const faces = '(Front|Back|Top|Bottom|Left|Right)';
-  const sticker = first.match(new RegExp(`${faces} row (\\d) column (\\d)`));
-  const row = first.match(new RegExp(`${faces} row (\\d)`));
-  const face = first.match(new RegExp(`\\b${faces}\\b`));
-  const faceIndex = (name) => ['Front', 'Back', 'Top', 'Bottom', 'Left', 'Right'].indexOf(name);
-  let marked = [];
-  if (sticker) {
-    marked = [faceIndex(sticker[1]) * 9 + (sticker[2] - 1) * 3 + (sticker[3] - 1)];
-    mark.textContent = `Marked: ${sticker[0]}`;
-  } else if (row) {
-    const at = faceIndex(row[1]) * 9 + (row[2] - 1) * 3;
-    marked = [at, at + 1, at + 2];
-    mark.textContent = `Marked: ${row[0]}`;
-  } else if (face) {
-    const at = faceIndex(face[1]) * 9;
-    marked = [...Array(9).keys()].map((i) => at + i);
-    mark.textContent = `Marked: ${face[1]}`;
+  const answer = state.answer;
+  if (!answer) {
+    out.textContent = `${unpainted} of 54 stickers still to paint.`;
+    out.dataset.status = 'unpainted';
+  } else {
+    out.textContent = answer.text;
+    out.dataset.status = String(answer.status);
   }
-  for (const s of marked) $(`sticker-${s}`).classList.add('marked');
+  $('solve').disabled = !solvable();
+  showSummary();
+  showMark();
 }
 
-// ---- Files -------------------------------------------------------------
+function solvable() {
+  return state.answer !== null && state.answer.status === 0 && state.stickers.every((c) => c !== 0);
+}
 
-function showReadMessage(text) {
-  $('file-message').textContent = text;
+// The places the finding marked on the net names, none on a solution.
+function markedStickers() {
+  if (!state.answer || state.solution) return [];
+  return placesOf(markedFinding(state.answer.text)).stickers;
+}
+
+function showMark() {
+  const places = state.answer && !state.solution ? placesOf(markedFinding(state.answer.text)) : null;
+  $('mark').textContent = places && places.label ? `Marked: ${places.label}` : '';
+}
+
+// The verdict in a few words and the first finding, kept in sight while
+// painting on a small screen.
+function showSummary() {
+  const answer = state.answer;
+  let verdict;
+  let finding = '';
+  if (!answer) {
+    verdict = $('check').textContent;
+  } else {
+    const line = answer.text.split('\n').find((l) => l.startsWith('Verdict: ')) ?? '';
+    const words = line.slice('Verdict: '.length).split(/[:.]/)[0];
+    verdict = words.charAt(0).toUpperCase() + words.slice(1) + '.';
+    finding = findingsOf(answer.text)[0] ?? '';
+  }
+  $('summary-verdict').textContent = verdict;
+  $('summary-finding').textContent = finding;
+  $('summary').dataset.status = answer ? String(answer.status) : 'unpainted';
+}
+
+// ---- Files, texts and the address ---------------------------------------
+
+function tooLarge(name, bytes) {
+  return `${name}: ${bytes} bytes, more than the ${kLargestFile} bytes the page opens; a cube file needs a few hundred.`;
+}
+
+// A file's cube, read through vestrel's reader, becomes the current cube.
+// title is the name as it begins a line: a text's name with a capital.
+function loaded(answer, title) {
+  setCube(fromAddress(answer.stickers), {
+    answer, solveName: title, fromRead: true,
+    message: `${title}: ${answer.colourWords} of 54 colour words read.`,
+  });
 }
 
 // Reads a file in pieces through vestrel's reader, letting the page draw
-// between pieces.
+// between pieces; a change made meanwhile overtakes it, and it stops. A
+// file refused for its size changes nothing.
 async function openFile(file) {
   if (file.size > kLargestFile) {
-    showReadMessage(`${file.name}: ${file.size} bytes, more than the ${kLargestFile} bytes the page opens; a cube file needs a few hundred.`);
+    showMessage(tooLarge(file.name, file.size));
     return;
   }
-  showReadMessage(`Reading ${file.name}…`);
+  const version = ++state.version;
+  state.reading = file.name;
+  showMessage(`Reading ${file.name}…`);
   core.begin();
   for (let at = 0; at < file.size; at += kPieceBytes) {
     const piece = new Uint8Array(await file.slice(at, at + kPieceBytes).arrayBuffer());
+    if (state.version !== version) return;
     if (core.feed(piece)) break;
   }
-  loaded(core.finish(), file.name);
+  if (state.version !== version) return;
+  loaded(core.finish(file.name), file.name);
 }
 
-function loaded(answer, name) {
-  const stickers = fromAddress(answer.stickers);
-  state.undo.push(state.stickers.slice());
-  state.redo = [];
-  state.stickers = stickers;
-  dropSolution();
-  state.fileCheck = answer;
-  showReadMessage(`${name}: ${answer.colourWords} of 54 colour words read.`);
-  afterChange();
+// A text pasted or dropped, read as a file of that name ("the pasted
+// text").
+function readText(text, name) {
+  const bytes = encoder.encode(text);
+  const title = name.charAt(0).toUpperCase() + name.slice(1);
+  if (bytes.length > kLargestFile) {
+    showMessage(tooLarge(title, bytes.length));
+    return;
+  }
+  loaded(core.read(bytes, name), title);
+}
+
+// What an address not in the page's own form holds, in one line.
+function addressMessage(answer) {
+  if (answer.heardWords > kStickers) {
+    return 'The address holds more than 54 colour words; vestrel reads the first 54.';
+  }
+  if (answer.heardWords === 0) return 'The address holds no cube: 0 of 54 colour words.';
+  if (answer.heardWords < kStickers) return `The address holds only ${answer.heardWords} of 54 colour words.`;
+  return "The address holds 54 colour words, not in the page's form; vestrel reads it as it reads a file.";
+}
+
+// The cube of the address becomes the current cube, and a real one is
+// solved at once. The page's own form (# and the 54 words, "--" for a
+// sticker not painted, nothing between) is the cube as painted; anything
+// else is read as vestrel reads a file, and one line says what is wrong
+// with it. The address stays as it is until the cube is changed.
+function readAddress() {
+  state.address = location.hash;
+  const bytes = addressBytes(location.hash.slice(1));
+  const painted = bytes.length === 2 * kStickers
+    ? fromAddress(new TextDecoder('latin1').decode(bytes)) : null;
+  if (painted) {
+    setCube(painted, { keepAddress: true });
+  } else {
+    const answer = core.read(addressFile(bytes));
+    setCube(fromAddress(answer.stickers), {
+      answer, keepAddress: true, fromRead: true, message: addressMessage(answer),
+    });
+  }
+  if (solvable()) requestSolve();
 }
 
 function saveFile() {
@@ -371,21 +510,19 @@ function dropSolution() {
   $('nine-moves').textContent = '';
   $('solve-text').textContent = '';
   $('stepper').hidden = true;
+  showMode();
 }
 
 function requestSolve() {
-  if (!lastCheck || lastCheck.status !== 0) return;
-  const id = ++state.solveId;
-  const stickers = state.stickers.slice();
+  if (!solvable()) return;
   $('solve-text').textContent = 'Solving…';
-  pendingSolves.set(id, stickers);
-  worker.postMessage({ id, text: toCubeFile(stickers) });
+  worker.postMessage({ version: state.version, text: toCubeFile(state.stickers), name: state.solveName });
 }
 
-function solved(id, answer, ms) {
-  const stickers = pendingSolves.get(id);
-  pendingSolves.delete(id);
-  if (id !== state.solveId) return;
+// vestrel-solve's answer, shown when it is for the current cube.
+function solved(version, answer, ms) {
+  if (version !== state.version) return;
+  const stickers = state.stickers;
   $('solve-text').textContent = answer.out + answer.err;
   $('solve-text').dataset.ms = String(ms);
   if (answer.status !== 0) return;
@@ -396,7 +533,8 @@ function solved(id, answer, ms) {
   $('nine-moves').textContent = nineLine;
   // Each face turn as quarter turns of vestrel's outer layers: U is Y0,
   // D three Y2, L X0, R three X2, F Z2, B three Z0 (each clockwise seen
-  // from its face); a prime turn is three of the quarters, a 2 two.
+  // from its face); a prime turn is three of the quarters, a 2 two. The 3-D
+  // view turns each as a person does (view3d.js's faceTurn).
   const faceTurns = faceLine.replace(/^[^:]*:\s*/, '').split(' ').filter((t) => t);
   const layer = { U: [3, 1], D: [5, 3], L: [0, 1], R: [2, 3], F: [8, 1], B: [6, 3] };
   const steps = faceTurns.map((turn) => {
@@ -413,22 +551,34 @@ function solved(id, answer, ms) {
   state.solution = { faceTurns, steps, positions };
   state.step = 0;
   document.body.dataset.solvedCube = toAddress(stickers);
-  const range = $('step');
-  range.max = String(steps.length);
+  $('step').max = String(steps.length);
   $('stepper').hidden = false;
+  showMark();
   showStep();
 }
 
 function showStep() {
   const sol = state.solution;
   if (!sol) return;
-  $('step').value = String(state.step);
+  const range = $('step');
+  range.value = String(state.step);
+  range.setAttribute('aria-valuetext', `${state.step} of ${sol.steps.length}`);
   const done = state.step === sol.steps.length;
   $('step-text').textContent = done
     ? `Step ${state.step} of ${sol.steps.length}: every face one colour.`
     : `Step ${state.step} of ${sol.steps.length}; next: ${sol.faceTurns[state.step] ?? ''} (${sol.steps[state.step].map((c) => kMoveNames[c]).join(' ')})`;
   $('step-text').dataset.solved = String(everyFaceOneColour(sol.positions[state.step]));
+  showMode();
   drawNet();
+}
+
+// Keeps the 3-D view and the stepper in sight while stepping, on a
+// screen too small for the net beside them.
+function keepStepInView() {
+  const rect = $('stepping').getBoundingClientRect();
+  if (rect.top < 0 || rect.bottom > window.innerHeight) {
+    $('stepping').scrollIntoView({ block: 'nearest' });
+  }
 }
 
 function goTo(step, animate) {
@@ -438,6 +588,7 @@ function goTo(step, animate) {
   if (animate && view && target === state.step + 1) view.turn(sol.steps[state.step]);
   state.step = target;
   showStep();
+  keepStepInView();
 }
 
 function play() {
@@ -476,7 +627,7 @@ function startWorker() {
       document.body.dataset.solverReady = String(performance.now());
       $('solver-state').textContent = 'Solver ready.';
     } else if (data.kind === 'answer') {
-      solved(data.id, data.answer, data.ms);
+      solved(data.version, data.answer, data.ms);
     }
   };
   worker.onerror = (e) => {
@@ -484,11 +635,23 @@ function startWorker() {
   };
 }
 
+// Text dropped (not a file) is read like a file.
+function dropped(e) {
+  e.preventDefault();
+  const data = e.dataTransfer;
+  if (!data) return;
+  if (data.files.length > 0) {
+    openFile(data.files[0]);
+  } else if (data.types.includes('text/plain')) {
+    readText(data.getData('text/plain'), 'the dropped text');
+  }
+}
+
 function wireControls() {
   $('undo').addEventListener('click', undo);
   $('redo').addEventListener('click', redo);
-  $('clear').addEventListener('click', () => setAll(new Array(kStickers).fill(0)));
-  $('start-solved').addEventListener('click', () => setAll(solvedStickers()));
+  $('clear').addEventListener('click', () => setCube(new Array(kStickers).fill(0)));
+  $('start-solved').addEventListener('click', () => setCube(solvedStickers()));
   $('save').addEventListener('click', saveFile);
   $('words').addEventListener('change', (e) => document.body.classList.toggle('show-words', e.target.checked));
   $('contrast').addEventListener('change', (e) => document.body.classList.toggle('high-contrast', e.target.checked));
@@ -496,22 +659,29 @@ function wireControls() {
     if (e.target.files.length > 0) openFile(e.target.files[0]);
     e.target.value = '';
   });
-  $('read-text').addEventListener('click', () => {
-    const answer = core.read(encoder.encode($('paste').value));
-    loaded(answer, 'The pasted text');
+  $('read-text').addEventListener('click', () => readText($('paste').value, 'the pasted text'));
+  // The paste box takes no more than a file may hold.
+  $('paste').addEventListener('paste', (e) => {
+    const text = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
+    if (text.length > kLargestFile || encoder.encode(text).length + $('paste').value.length > kLargestFile) {
+      e.preventDefault();
+      showMessage(tooLarge('The pasted text', encoder.encode(text).length));
+    }
   });
-  const drop = document.body;
-  drop.addEventListener('dragover', (e) => e.preventDefault());
-  drop.addEventListener('drop', (e) => {
-    e.preventDefault();
-    if (e.dataTransfer.files.length > 0) openFile(e.dataTransfer.files[0]);
-  });
+  for (const target of [document.body, $('paste')]) {
+    target.addEventListener('dragover', (e) => e.preventDefault());
+    target.addEventListener('drop', (e) => {
+      e.stopPropagation();
+      dropped(e);
+    });
+  }
   $('solve').addEventListener('click', requestSolve);
   $('next').addEventListener('click', () => { stop(); goTo(state.step + 1, true); });
   $('back').addEventListener('click', () => { stop(); goTo(state.step - 1, false); });
   $('play').addEventListener('click', play);
   $('step').addEventListener('input', (e) => { stop(); goTo(Number(e.target.value), false); });
   document.addEventListener('keydown', (e) => {
+    if (e.key === 'Escape' && (state.held || state.chosen >= 0)) stopPainting();
     if (!(e.ctrlKey || e.metaKey) || e.target.tagName === 'TEXTAREA') return;
     const key = e.key.toLowerCase();
     if (key === 'z' && !e.shiftKey) { e.preventDefault(); undo(); }
@@ -527,16 +697,15 @@ async function start() {
   wireControls();
   core = await Core.create(window.createVestrelCore);
   for (let code = 0; code < 9; ++code) moveSources.push(core.moveSources(code));
-  const fromHash = fromAddress(decodeURIComponent(location.hash.slice(1)));
-  if (fromHash) state.stickers = fromHash;
-  afterChange();
-  // A cube in the address is answered at once, solution included.
-  if (fromHash && lastCheck && lastCheck.status === 0) requestSolve();
+  if (location.hash.length > 1) {
+    readAddress();
+  } else {
+    check();
+    drawNet();
+    showMode();
+  }
   window.addEventListener('hashchange', () => {
-    const stickers = fromAddress(decodeURIComponent(location.hash.slice(1)));
-    if (!stickers || toAddress(stickers) === toAddress(state.stickers)) return;
-    setAll(stickers);
-    if (lastCheck && lastCheck.status === 0) requestSolve();
+    if (location.hash !== state.address) readAddress();
   });
   document.body.dataset.ready = String(performance.now());
   // The 3-D view once the net is drawn and can be painted: setting up WebGL

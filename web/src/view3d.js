@@ -1,10 +1,20 @@
 // The cube in 3-D, in the user's own colours, drawn with three.js. Each
-// sticker is a square on its cubie; a turn of the solution swings its layer
-// round before the colours of the next position are shown.
+// sticker is a square on its cubie; a face turn of the solution swings its
+// layer round as a person turns it (a quarter turn in its own direction or a
+// half turn) before the colours of the next position are shown. The user
+// turns the view with three.js's own orbit controls (drag, touch) or, when
+// the view has the focus, the arrow keys.
 import * as THREE from 'three';
+import { OrbitControls } from 'three/examples/jsm/controls/OrbitControls.js';
 
-const kColourHex = [0xb8b8b8, 0x1f5fd1, 0x111111, 0x1e9e3a, 0xf5d000, 0xff7ab8, 0xd2222d];
+// Unpainted, then the six colours; the cubies' body is a mid grey that no
+// sticker has, so that Black stickers stand out from it.
+const kColourHex = [0xd8d8d8, 0x1f5fd1, 0x111111, 0x1e9e3a, 0xf5d000, 0xff7ab8, 0xd2222d];
+const kBodyHex = 0x7a7a7a;
+const kBackgroundHex = 0xfafafa;
 const kTurnMs = 300;
+// How far one arrow key turns the view.
+const kKeyTurn = Math.PI / 12;
 
 // Where sticker s of vestrel's file order sits: its cubie's position
 // (x right, y up, z towards the viewer, each -1..1) and its face's outward
@@ -23,7 +33,7 @@ function stickerPlace(s) {
   }
 }
 
-// The nine moves: axis, layer coordinate and angle of a quarter turn
+// The nine moves: axis, layer coordinate and angle of one quarter turn
 // (X: Front to Bottom; Y: Front to Left; Z: Left to Top).
 function moveTurn(code) {
   const axis = ['x', 'y', 'z'][Math.floor(code / 3)];
@@ -33,6 +43,14 @@ function moveTurn(code) {
   return { axis, coordinate, angle };
 }
 
+// The turn a person makes for a face turn written as quarter turns of one
+// layer: three quarters one way are one quarter the other way, two a half.
+export function faceTurn(codes) {
+  const { axis, coordinate, angle } = moveTurn(codes[0]);
+  const quarters = codes.length % 4;
+  return { axis, coordinate, angle: angle * (quarters === 3 ? -1 : quarters) };
+}
+
 export class CubeView {
   constructor(container) {
     this.container = container;
@@ -40,12 +58,13 @@ export class CubeView {
     this.renderer.setPixelRatio(Math.min(window.devicePixelRatio || 1, 2));
     container.appendChild(this.renderer.domElement);
     this.scene = new THREE.Scene();
+    this.scene.background = new THREE.Color(kBackgroundHex);
     this.camera = new THREE.PerspectiveCamera(35, 1, 0.1, 100);
     this.camera.position.set(5.2, 4.6, 7.2);
     this.camera.lookAt(0, 0, 0);
     this.cube = new THREE.Group();
     this.scene.add(this.cube);
-    const body = new THREE.MeshBasicMaterial({ color: 0x202020 });
+    const body = new THREE.MeshBasicMaterial({ color: kBodyHex });
     const box = new THREE.BoxGeometry(0.96, 0.96, 0.96);
     const square = new THREE.PlaneGeometry(0.84, 0.84);
     this.cubies = [];
@@ -72,9 +91,28 @@ export class CubeView {
     }
     this.cube.rotation.y = -0.35;
     this.turning = null;
+    this.controls = new OrbitControls(this.camera, this.renderer.domElement);
+    // Turning only: the page scrolls under the wheel, and the cube stays
+    // in the middle.
+    this.controls.enableZoom = false;
+    this.controls.enablePan = false;
+    this.controls.addEventListener('change', () => this.render());
+    container.addEventListener('keydown', (e) => this.key(e));
     this.resize();
     new ResizeObserver(() => this.resize()).observe(container);
     this.render();
+  }
+
+  // The arrow keys turn the view about the cube, as a drag does.
+  key(e) {
+    const turns = {
+      ArrowLeft: [kKeyTurn, 0], ArrowRight: [-kKeyTurn, 0], ArrowUp: [0, kKeyTurn], ArrowDown: [0, -kKeyTurn],
+    };
+    const turn = turns[e.key];
+    if (!turn || e.ctrlKey || e.metaKey || e.altKey) return;
+    e.preventDefault();
+    if (turn[0]) this.controls.rotateLeft(turn[0]);
+    if (turn[1]) this.controls.rotateUp(turn[1]);
   }
 
   resize() {
@@ -103,22 +141,26 @@ export class CubeView {
     });
   }
 
-  // Swings the layers of a face turn's moves round, then shows what
-  // show() was given last.
+  // Swings the layer of a face turn's moves round as a person turns it,
+  // then shows what show() was given last. The turn is written on the
+  // view's element (data-turn-axis, -layer, -degrees) for tests and
+  // scripts to read.
   turn(codes) {
     if (this.turning) return;
-    const { axis, coordinate, angle } = moveTurn(codes[0]);
+    const { axis, coordinate, angle } = faceTurn(codes);
+    Object.assign(this.container.dataset, {
+      turnAxis: axis, turnLayer: String(coordinate), turnDegrees: String(Math.round((angle * 180) / Math.PI)),
+    });
     const pivot = new THREE.Group();
     this.cube.add(pivot);
     const inLayer = (object) => Math.abs(object.position[axis] - coordinate) < 0.6;
     const moving = [...this.cubies, ...this.stickers].filter(inLayer);
     for (const object of moving) pivot.attach(object);
-    const total = angle * codes.length;
     const begun = performance.now();
     this.turning = pivot;
     const frame = () => {
       const t = Math.min(1, (performance.now() - begun) / kTurnMs);
-      pivot.rotation[axis] = total * t;
+      pivot.rotation[axis] = angle * t;
       this.render();
       if (t < 1) {
         requestAnimationFrame(frame);

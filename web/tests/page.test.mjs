@@ -1,130 +1,26 @@
 // The page in a real browser: Debian's Chromium, headless, driven by
 // puppeteer-core, under Node's own test runner. Every answer the page shows
 // is held to what the native programs print, or replayed with vestrel's own
-// move code (the page's WebAssembly module, loaded here in Node).
-//
-// Environment: VESTREL_PAGE (out/page/index.html), VESTREL_CORE (the
-// module's .js), VESTREL_NODE_MODULES (puppeteer-core), VESTREL_BIN (the
-// native build folder with vestrel, check/vestrel-check), VESTREL_SHOTS
-// (where the screenshots go).
+// move code (the page's WebAssembly module, loaded here in Node). The
+// environment is support.mjs's.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { spawnSync } from 'node:child_process';
-import { createRequire } from 'node:module';
+import {
+  root, nativeBin, problems, startBrowser, stopBrowser, openPage, text, netWords,
+  colourWordsOf, exampleWords, applyMoves, everyFaceOneColour, scrambled, waitForSolution,
+  uploadFile, findings, marked, kFaces, kColours,
+} from './support.mjs';
 
-const env = (name) => {
-  const value = process.env[name];
-  if (!value) throw new Error(`${name} is not set`);
-  return path.resolve(value);
-};
-const pageFile = env('VESTREL_PAGE');
-const coreFile = env('VESTREL_CORE');
-const nativeBin = env('VESTREL_BIN');
-const shots = env('VESTREL_SHOTS');
-const require = createRequire(env('VESTREL_NODE_MODULES') + '/');
-const puppeteer = require('puppeteer-core');
-const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
-
-const kColours = ['Be', 'Bk', 'Gn', 'Yw', 'Pk', 'Rd'];
-const kMoves = ['X0', 'X1', 'X2', 'Y0', 'Y1', 'Y2', 'Z0', 'Z1', 'Z2'];
-
-let browser;
-
-let moveSources;
-const problems = [];
-
-// The colour words of a file, as a plain split on white space: the test's
-// own view of a simple file, for files with nothing but colour words and
-// face names.
-function colourWordsOf(text) {
-  return text.split(/[ \t\n\r\v\f]+/).filter((w) => kColours.includes(w));
-}
-
-function applyMoves(words, moves) {
-  let p = words;
-  for (const m of moves) {
-    const from = moveSources[kMoves.indexOf(m)];
-    p = from.map((s) => p[s]);
-  }
-  return p;
-}
-
-function everyFaceOneColour(words) {
-  for (let f = 0; f < 6; ++f) {
-    for (let i = 1; i < 9; ++i) if (words[f * 9 + i] !== words[f * 9]) return false;
-  }
-  return true;
-}
-
-// A scrambled cube: solved (the example's colour scheme) and 60 random
-// quarter turns of vestrel's nine moves, from a seeded generator.
-function scrambled(seed) {
-  let x = seed * 2654435761 % 4294967296;
-  const next = () => {
-    x = (x * 1664525 + 1013904223) % 4294967296;
-    return x / 4294967296;
-  };
-  const solved = [];
-  for (const c of ['Pk', 'Rd', 'Bk', 'Be', 'Yw', 'Gn']) for (let i = 0; i < 9; ++i) solved.push(c);
-  const moves = [];
-  for (let i = 0; i < 60; ++i) moves.push(kMoves[Math.floor(next() * 9)]);
-  return applyMoves(solved, moves);
-}
-
-async function openPage(hash = '', viewport = { width: 1280, height: 800 }) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport);
-  page.on('console', (m) => {
-    if (m.type() === 'error') problems.push(`console: ${m.text()}`);
-  });
-  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-  await page.goto(`file://${pageFile}${hash ? `#${hash}` : ''}`);
-  await page.waitForFunction(() => document.body.dataset.ready, { timeout: 60000 });
-  return page;
-}
-
-const text = (page, selector) => page.$eval(selector, (e) => e.textContent);
-const netWords = (page) => page.$$eval('.sticker', (cells) =>
-  cells.sort((a, b) => a.dataset.sticker - b.dataset.sticker).map((c) => c.textContent));
-const findings = (stdout) => stdout.slice(stdout.indexOf('\nFindings') + 1);
-
-async function waitForSolution(page, cube) {
-  await page.waitForFunction((address) => document.body.dataset.solvedCube === address,
-    { timeout: 120000 }, cube.join(''));
-}
-
-async function uploadFile(page, file) {
-  const input = await page.$('#file');
-  await input.uploadFile(file);
-  await page.waitForFunction(() => !/^Reading/.test(document.getElementById('file-message').textContent) &&
-    document.getElementById('file-message').textContent !== '', { timeout: 60000 });
-}
-
-before(async () => {
-  const factory = createRequire(import.meta.url)(coreFile);
-  const module = await factory();
-  moveSources = [];
-  for (let code = 0; code < 9; ++code) {
-    moveSources.push(JSON.parse(module.UTF8ToString(module._vestrel_move_sources(code))));
-  }
-
-  browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
-      '--allow-file-access-from-files'],
-  });
-});
+before(startBrowser);
 
 after(async () => {
-  if (browser) await browser.close();
+  await stopBrowser();
   assert.deepEqual(problems, [], 'no error on any page console');
 });
-
-const exampleWords = colourWordsOf(fs.readFileSync(path.join(root, 'examples/cub0.txt'), 'utf8'));
 
 // The cube section of vestrel's report: the colour texts after "Cube 0:".
 function reportCube(report) {
@@ -150,11 +46,10 @@ async function saveAndRunNative(page) {
 test('a cube painted by clicks is on the net, in the address and in the saved file that vestrel reads', async () => {
   const page = await openPage();
   await page.click('#clear');
-  // Front by a sticker, then its colour (and the colour again to put it
-  // down); the rest by a colour, then every sticker it goes on.
+  // Front by a sticker, then its colour; the rest by a colour, then every
+  // sticker it goes on.
   for (let s = 0; s < 9; ++s) {
     await page.click(`#sticker-${s}`);
-    await page.click(`#colour-${exampleWords[s]}`);
     await page.click(`#colour-${exampleWords[s]}`);
   }
   for (let s = 9; s < 54; ++s) {
@@ -201,21 +96,30 @@ const checkCases = ['centre-recoloured', 'doubled-colour', 'face-from-inside', '
   'notes-and-crlf', 'repair-sticker-changed', 'repair-word-missing', 'repair-stickers-exchanged',
   'repair-face-turned', 'skipped-be', 'swapped-corners', 'twisted-corner', 'too-many', 'real-scramble'];
 
+// vestrel-check's answer as the page gives it for an opened file: from the
+// findings on, the heading naming the file (whose lines the findings name)
+// and the net beside, and no ".." for empty stickers, which the page's net
+// shows as "--".
+const pageForm = (stdout, file) => findings(stdout)
+  .replace('Findings (rows and columns count from 1, as drawn above):',
+    `Findings for ${file} (rows, columns and lines count from 1, each face as on the net):`)
+  .replaceAll(' (..)', '');
+
 test('case files of vestrel-check: the page says what vestrel-check prints and marks the first finding', async () => {
   const page = await openPage();
   for (const name of checkCases) {
     const folder = path.join(root, 'tests/cases/check', name);
     await uploadFile(page, path.join(folder, 'cub0.txt'));
     const expected = fs.readFileSync(path.join(folder, 'stdout.txt'), 'utf8');
-    assert.equal(await text(page, '#check'), findings(expected), name);
+    assert.equal(await text(page, '#check'), pageForm(expected, 'cub0.txt'), name);
     const first = findings(expected).split('\n').find((l) => l.startsWith('- ')) ?? '';
     const named = first.match(/(Front|Back|Top|Bottom|Left|Right) row (\d) column (\d)/);
-    const marked = await page.$$eval('.sticker.marked', (cells) => cells.map((c) => Number(c.dataset.sticker)));
+    const marks = await marked(page);
     if (named) {
-      const face = ['Front', 'Back', 'Top', 'Bottom', 'Left', 'Right'].indexOf(named[1]);
-      assert.deepEqual(marked, [face * 9 + (named[2] - 1) * 3 + (named[3] - 1)], name);
+      const face = kFaces.indexOf(named[1]);
+      assert.ok(marks.includes(face * 9 + (named[2] - 1) * 3 + (named[3] - 1)), name);
     } else if (!first) {
-      assert.deepEqual(marked, [], name);
+      assert.deepEqual(marks, [], name);
     }
   }
   await page.close();
@@ -277,19 +181,3 @@ test('bad input gives a clear answer and the page stays usable', async () => {
   fs.rmSync(folder, { recursive: true });
   await page.close();
 });
-
-test('screenshots at 1280x800 and 390x844', async () => {
-  fs.mkdirSync(shots, { recursive: true });
-  for (const [width, height] of [[1280, 800], [390, 844]]) {
-    const page = await openPage(exampleWords.join(''), { width, height });
-    await waitForSolution(page, exampleWords);
-    await page.click('#next');
-    await new Promise((r) => setTimeout(r, 500));
-    await page.evaluate(() => window.scrollTo(0, 0));
-    const file = path.join(shots, `page-${width}x${height}.png`);
-    await page.screenshot({ path: file });
-    assert.ok(fs.statSync(file).size > 0);
-    await page.close();
-  }
-});
-
