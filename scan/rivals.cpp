@@ -1,0 +1,194 @@
+#include "scan/rivals.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "cube/index.h"
+
+namespace vestrel::scan {
+namespace {
+
+constexpr float kNever = std::numeric_limits<float>::infinity();
+// A price that rules a class out without the arithmetic of infinities.
+constexpr float kRuledOut = 1e6F;
+// Stickers whose margin in the chosen light is below this get a rival of
+// their own, at most kMostForced of them.
+constexpr float kRivalWindow = 40.0F;
+constexpr int kMostForced = 10;
+// How far a photo's light fitted may be off, in weighted CIELAB units.
+constexpr float kLightError = 1.0F;
+// What each change of the photos beyond the chosen arrangement's costs a
+// rival arrangement: fewer changes are likelier.
+constexpr float kChangePrice = kSureMargin;
+
+bool seen(const Alternatives& found, const Reading& chosen,
+          const RealCube& cube) {
+  return cube.classOf == chosen.cube.classOf ||
+         std::any_of(found.cubes.begin(), found.cubes.end(),
+                     [&](const Alternative& a) {
+                       return a.cube.classOf == cube.classOf;
+                     });
+}
+
+// The cheapest real cube in which each sticker of the smallest margins
+// shows another class, in the chosen light, then given a light of its own.
+void forcedAlternatives(const Measured& measured, const Reading& chosen,
+                        const OtherReadings& others, Alternatives& found) {
+  std::vector<StickerIndex> order;
+  for (StickerIndex s = 0; s < kStickerCount; ++s) {
+    if (others.classOf[at(s)] >= 0 &&
+        others.cost[at(s)] - chosen.cube.cost < kRivalWindow)
+      order.push_back(s);
+  }
+  std::sort(order.begin(), order.end(), [&](StickerIndex x, StickerIndex y) {
+    return others.cost[at(x)] < others.cost[at(y)];
+  });
+  if (order.size() > kMostForced) order.resize(kMostForced);
+  const ClassCosts arranged = arrangedCosts(chosen.costs, chosen.arrangement);
+  for (const StickerIndex s : order) {
+    ClassCosts forced = arranged;
+    forced[at(s)][at(chosen.cube.classOf[at(s)])] = kRuledOut;
+    Alternative alternative;
+    alternative.cube = cheapestRealCube(forced);
+    if (seen(found, chosen, alternative.cube)) continue;
+    alternative.likelihood = refittedLikelihood(
+        measured, sampleReading(alternative.cube.classOf, chosen.arrangement),
+        chosen.fit);
+    found.cubes.push_back(std::move(alternative));
+  }
+}
+
+// Pairs of classes close enough for one photo's light to pass one for
+// the other.
+std::vector<std::array<FaceIndex, 2>> closePairs(const LightFit& fit) {
+  std::vector<std::array<FaceIndex, 2>> pairs;
+  for (FaceIndex j = 0; j < kFaceCount; ++j) {
+    for (FaceIndex k = j + 1; k < kFaceCount; ++k) {
+      if (classDistance(fit, j, k) < kCloseClasses) pairs.push_back({j, k});
+    }
+  }
+  return pairs;
+}
+
+// The samples of one photo, its centre aside, with the two classes of a
+// pair exchanged; nothing when the photo shows neither.
+std::optional<ClassReading> exchangedInPhoto(
+    const ClassReading& bySample, const std::array<FaceIndex, 2>& pair,
+    int photo) {
+  ClassReading exchanged = bySample;
+  bool changed = false;
+  for (int i = 0; i < kStickersPerFace; ++i) {
+    if (i == kStickersPerFace / 2) continue;
+    FaceIndex& cls = exchanged[at(kStickersPerFace * photo + i)];
+    if (cls == pair[0] || cls == pair[1]) {
+      cls = cls == pair[0] ? pair[1] : pair[0];
+      changed = true;
+    }
+  }
+  if (!changed) return std::nullopt;
+  return exchanged;
+}
+
+// For each photo and each pair of close classes, the two exchanged in the
+// photo, the light fitted to that and the real cube and the light fitted
+// to each other from there: a photo whose light the fit has got wrong
+// reads one class as the other throughout.
+void exchangedAlternatives(const Measured& measured, const Reading& chosen,
+                           Alternatives& found) {
+  const ClassReading bySample = chosen.bySample();
+  for (const auto& pair : closePairs(chosen.fit)) {
+    for (int photo = 0; photo < kFaceCount; ++photo) {
+      const std::optional<ClassReading> exchanged =
+          exchangedInPhoto(bySample, pair, photo);
+      if (!exchanged) continue;
+      Reading reading = refinedFrom(measured, chosen, *exchanged);
+      if (seen(found, chosen, reading.cube)) continue;
+      Alternative alternative;
+      alternative.cube = reading.cube;
+      alternative.likelihood =
+          refittedLikelihood(measured, reading.bySample(), reading.fit);
+      alternative.refined = std::move(reading);
+      found.cubes.push_back(std::move(alternative));
+    }
+  }
+}
+
+float pairWeight(const LightFit& fit, FaceIndex x, FaceIndex y) {
+  return std::max(0.0F, 1.0F - 2.0F * kLightError / classDistance(fit, x, y));
+}
+
+}  // namespace
+
+float evidenceWeight(const LightFit& fit, const ClassReading& shown,
+                     const ClassReading& otherShown) {
+  float weight = 1;
+  for (std::size_t s = 0; s < shown.size(); ++s) {
+    if (shown[s] != otherShown[s])
+      weight = std::min(weight, pairWeight(fit, shown[s], otherShown[s]));
+  }
+  return weight;
+}
+
+Alternatives closeAlternatives(const Measured& measured, const Reading& chosen,
+                               const OtherReadings& others) {
+  Alternatives found;
+  found.chosen = refittedLikelihood(measured, chosen.bySample(), chosen.fit);
+  forcedAlternatives(measured, chosen, others, found);
+  exchangedAlternatives(measured, chosen, found);
+  const ClassReading shown = chosen.shown();
+  for (Alternative& alternative : found.cubes) {
+    Reading other = chosen;
+    other.cube = alternative.cube;
+    alternative.margin = (alternative.likelihood - found.chosen) *
+                         evidenceWeight(chosen.fit, shown, other.shown());
+  }
+  return found;
+}
+
+std::optional<Reading> betterReading(const Measured& measured,
+                                     const Reading& chosen,
+                                     const Alternatives& alternatives) {
+  const auto best =
+      std::min_element(alternatives.cubes.begin(), alternatives.cubes.end(),
+                       [](const Alternative& x, const Alternative& y) {
+                         return x.likelihood < y.likelihood;
+                       });
+  if (best == alternatives.cubes.end() ||
+      best->likelihood >= alternatives.chosen)
+    return std::nullopt;
+  const Reading moved =
+      best->refined
+          ? *best->refined
+          : refinedFrom(measured, chosen,
+                        sampleReading(best->cube.classOf, chosen.arrangement));
+  if (!isNear(moved) || moved.likelihood >= chosen.likelihood)
+    return std::nullopt;
+  return moved;
+}
+
+float arrangementMargin(const Reading& chosen) {
+  const float target = chosen.cube.cost + kSureMargin;
+  const ClassReading shown = chosen.shown();
+  float margin = kNever;
+  const auto& lists = arrangementsByChanges();
+  for (std::size_t changes = 0; changes < lists.size(); ++changes) {
+    const float extra =
+        kChangePrice *
+        static_cast<float>(std::max(
+            0, static_cast<int>(changes) - chosen.arrangement.changes()));
+    for (const PhotoArrangement& arrangement : lists[changes]) {
+      if (arrangement == chosen.arrangement) continue;
+      const ClassCosts arranged = arrangedCosts(chosen.costs, arrangement);
+      if (realCubeCostBound(arranged) + extra >= target) continue;
+      Reading rival = chosen;
+      rival.arrangement = arrangement;
+      rival.cube = cheapestRealCube(arranged);
+      if (rival.cube.cost + extra >= target) continue;
+      if (rival.shown() == shown) continue;
+      margin = std::min(margin, rival.cube.cost + extra - chosen.cube.cost);
+    }
+  }
+  return margin;
+}
+
+}  // namespace vestrel::scan
