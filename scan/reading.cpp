@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "cube/index.h"
 #include "cube/pieces.h"
@@ -11,8 +13,10 @@ namespace vestrel::scan {
 namespace {
 
 // How much worse than every sample's own nearest class a real cube may fit
-// and still be near the colours, and how many samples may be far from
-// their class.
+// and still be near the colours, the kMostStrays samples it fits worst
+// left out, and how many samples may be far from their class: a glare or
+// a finger on a sticker or two is no reason to call a cube unreal, and
+// the pieces fix those stickers.
 constexpr float kNearExcess = 60.0F;
 constexpr int kMostStrays = 6;
 // Two classes nearer than this (weighted CIELAB units) are one colour.
@@ -34,14 +38,31 @@ float freeCost(const ClassCosts& costs) {
   return total;
 }
 
+// How much worse the real cube fits than every sample's nearest class,
+// the kMostStrays samples it fits worst left out.
+float excessOf(const Reading& reading) {
+  const ClassReading bySample = reading.bySample();
+  const ClassReading nearest = cheapestClasses(reading.costs);
+  std::array<float, kStickerCount> excess{};
+  for (std::size_t s = 0; s < excess.size(); ++s) {
+    const auto& row = reading.costs[s];
+    excess[s] = row[at(bySample[s])] - row[at(nearest[s])];
+  }
+  std::sort(excess.begin(), excess.end());
+  float total = 0;
+  for (std::size_t s = 0; s + kMostStrays < excess.size(); ++s)
+    total += excess[s];
+  return total;
+}
+
 // The part of the likelihood that a wider spread adds: three axes for
 // each sample.
 float normaliser(const LightFit& fit) {
   return 3.0F * static_cast<float>(kStickerCount) * std::log(fit.spread);
 }
 
-bool centresAlike(const LightFit& fit) {
-  const auto first = alikeClasses(fit);
+bool centresAlike(const Measured& measured, const LightFit& fit) {
+  const auto first = alikeClasses(measured, fit);
   for (FaceIndex k = 0; k < kFaceCount; ++k)
     if (first[at(k)] != k) return true;
   return false;
@@ -122,12 +143,18 @@ arrangementsByChanges() {
   return lists;
 }
 
-std::array<FaceIndex, kFaceCount> alikeClasses(const LightFit& fit) {
+std::array<FaceIndex, kFaceCount> alikeClasses(const Measured& measured,
+                                               const LightFit& fit) {
+  LightFit asMeasured = fit;
+  asMeasured.gain.fill({1, 1, 1});
+  for (FaceIndex q = 0; q < kFaceCount; ++q)
+    asMeasured.classColour[at(q)] = measured[at(centreOf(q))].colour;
   std::array<FaceIndex, kFaceCount> first{};
   for (FaceIndex k = 0; k < kFaceCount; ++k) {
     first[at(k)] = k;
     for (FaceIndex j = 0; j < k; ++j) {
-      if (classDistance(fit, j, k) < kAlike) {
+      if (classDistance(fit, j, k) < kAlike ||
+          classDistance(asMeasured, j, k) < kAlike) {
         first[at(k)] = first[at(j)];
         break;
       }
@@ -136,9 +163,9 @@ std::array<FaceIndex, kFaceCount> alikeClasses(const LightFit& fit) {
   return first;
 }
 
-bool isNear(const Reading& reading) {
-  return reading.cube.cost - freeCost(reading.costs) <= kNearExcess &&
-         reading.strays <= kMostStrays && !centresAlike(reading.fit);
+bool isNear(const Measured& measured, const Reading& reading) {
+  return excessOf(reading) <= kNearExcess && reading.strays <= kMostStrays &&
+         !centresAlike(measured, reading.fit);
 }
 
 Reading readingFrom(const Measured& measured, LightStart start) {
@@ -146,20 +173,26 @@ Reading readingFrom(const Measured& measured, LightStart start) {
   free.fit = freeFit(measured, start);
   free.costs = costsOf(measured, free.fit);
   free.likelihood = freeCost(free.costs) + normaliser(free.fit);
-  if (centresAlike(free.fit)) {
+  if (centresAlike(measured, free.fit)) {
     free.problem = ScanProblem::kCentresAlike;
     return free;
   }
+  std::optional<Reading> chosen;
   for (int changes = 0; changes <= kMostChanges; ++changes) {
     Reading reading = free;
     reading.arrangement = cheapestWithChanges(free.costs, changes);
     refine(measured, reading);
-    if (isNear(reading)) {
-      reading.problem = ScanProblem::kNone;
-      return reading;
-    }
+    if (!isNear(measured, reading)) continue;
+    reading.problem = ScanProblem::kNone;
+    const float extra =
+        kChangePrice *
+        static_cast<float>(changes -
+                           (chosen ? chosen->arrangement.changes() : 0));
+    if (!chosen || reading.likelihood + extra < chosen->likelihood)
+      chosen = std::move(reading);
+    if (chosen->strays == 0) break;
   }
-  return free;
+  return chosen ? *chosen : free;
 }
 
 Reading refinedFrom(const Measured& measured, const Reading& base,

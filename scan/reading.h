@@ -19,6 +19,10 @@ namespace vestrel::scan {
 // A sample this many spreads from its class is far from it.
 inline constexpr float kStraySpreads = 5.0F;
 
+// What each change of the photos costs a reading, in the prices' natural
+// units: fewer changes are likelier.
+inline constexpr float kChangePrice = 8.0F;
+
 struct Reading {
   ScanProblem problem = ScanProblem::kNoRealCubeNear;
   LightFit fit;
@@ -44,14 +48,19 @@ const std::array<std::vector<PhotoArrangement>, kMostChanges + 1>&
 arrangementsByChanges();
 
 // For each class, the first class alike to it, so near in colour that the
-// two are one (itself when none before it is).
-std::array<FaceIndex, kFaceCount> alikeClasses(const LightFit& fit);
+// two are one (itself when none before it is): their colours in the light
+// fitted, or their centres' samples as measured, nearly the same. Six
+// copies of one photo have all six alike, however the light is fitted.
+std::array<FaceIndex, kFaceCount> alikeClasses(const Measured& measured,
+                                               const LightFit& fit);
 
 // The reading from one start of the light fit: with every centre a colour
 // of its own, the arrangements of fewest changes first, at each count the
 // one whose real cube is cheapest in the light fitted freely, refined; the
-// first near the colours once the light is fitted to it. Without one, the
-// free fit, its problem said.
+// first near the colours once the light is fitted to it, unless it leaves
+// samples far from their class and an arrangement of more changes,
+// kChangePrice for each, explains them better. Without one, the free fit,
+// its problem said.
 Reading readingFrom(const Measured& measured, LightStart start);
 
 // The light and the real cube fitted to each other in base's arrangement,
@@ -67,6 +76,6 @@ float refittedLikelihood(const Measured& measured, const ClassReading& bySample,
 // The real cube is near the colours: little worse than every sample's
 // nearest class, few samples far from their class, and no two centres
 // alike.
-bool isNear(const Reading& reading);
+bool isNear(const Measured& measured, const Reading& reading);
 
 }  // namespace vestrel::scan

@@ -47,36 +47,50 @@ std::array<ColourCode, kFaceCount> nameColours(const LightFit& fit,
   return codes;
 }
 
-// A sticker's margin: the cheapest real cube in the chosen light that
-// reads it otherwise, its evidence weighed, and every alternative that
-// reads it otherwise.
-float stickerMargin(const Reading& chosen, const OtherReadings& others,
-                    const Alternatives& alternatives, StickerIndex s) {
-  const auto& photoAt = chosen.arrangement.photoAt;
-  ClassReading other = chosen.shown();
-  const FaceIndex mine = other[at(s)];
-  other[at(s)] = photoAt[at(others.classOf[at(s)])];
-  float margin = (others.cost[at(s)] - chosen.cube.cost) *
-                 evidenceWeight(chosen.fit, chosen.shown(), other);
+// The rivals of the chosen reading: the alternatives near it, the other
+// arrangements, and the other start's reading when it is another cube.
+std::vector<Rival> rivalsOf(const Reading& chosen,
+                            const Alternatives& alternatives,
+                            const Reading& otherStart) {
+  std::vector<Rival> rivals = arrangementRivals(chosen);
   for (const Alternative& alternative : alternatives.cubes) {
-    if (photoAt[at(alternative.cube.classOf[at(s)])] != mine)
-      margin = std::min(margin, alternative.margin);
+    Reading other = chosen;
+    other.cube = alternative.cube;
+    rivals.push_back({other.shown(), alternative.margin});
+  }
+  const ClassReading shown = chosen.shown();
+  if (otherStart.problem == ScanProblem::kNone && otherStart.shown() != shown) {
+    rivals.push_back(
+        {otherStart.shown(),
+         (otherStart.likelihood - chosen.likelihood) *
+             evidenceWeight(chosen.fit, shown, otherStart.shown())});
+  }
+  return rivals;
+}
+
+// A sticker's margin: the cheapest real cube in the chosen light that
+// reads it otherwise, its evidence weighed, and every rival that reads it
+// otherwise.
+float stickerMargin(const Reading& chosen, const OtherReadings& others,
+                    const std::vector<Rival>& rivals, StickerIndex s) {
+  const ClassReading shown = chosen.shown();
+  ClassReading other = shown;
+  other[at(s)] = chosen.arrangement.photoAt[at(others.classOf[at(s)])];
+  float margin = (others.cost[at(s)] - chosen.cube.cost) *
+                 evidenceWeight(chosen.fit, shown, other);
+  for (const Rival& rival : rivals) {
+    if (rival.shown[at(s)] != shown[at(s)])
+      margin = std::min(margin, rival.margin);
   }
   return margin;
 }
 
-// How sure of the cube as a whole, beyond its stickers: the other
-// arrangements, the other start of the light fit, the strays and the
-// spread.
-float wholeSureness(const Reading& chosen, const Reading& otherStart) {
-  float sureness = surenessOf(arrangementMargin(chosen));
-  if (otherStart.problem == ScanProblem::kNone &&
-      otherStart.shown() != chosen.shown()) {
-    sureness = std::min(sureness,
-                        surenessOf((otherStart.likelihood - chosen.likelihood) *
-                                   evidenceWeight(chosen.fit, chosen.shown(),
-                                                  otherStart.shown())));
-  }
+// How sure of the cube as a whole, beyond its stickers: no rival that
+// reads every sticker alike, the strays and the spread.
+float wholeSureness(const Reading& chosen, const std::vector<Rival>& rivals) {
+  float sureness = 1;
+  for (const Rival& rival : rivals)
+    sureness = std::min(sureness, surenessOf(rival.margin));
   if (chosen.strays > kMostStraysWhenSure)
     sureness = std::min(sureness, kStraySureness);
   // A fit as loose as the spread may be tells too little to be sure of.
@@ -95,13 +109,14 @@ Resolution realCube(const Measured& measured, const Reading& chosen,
   const std::array<ColourCode, kFaceCount> codes =
       nameColours(chosen.fit, result);
   const ClassReading shown = chosen.shown();
-  float sureness = wholeSureness(chosen, otherStart);
+  const std::vector<Rival> rivals = rivalsOf(chosen, alternatives, otherStart);
+  float sureness = wholeSureness(chosen, rivals);
   for (StickerIndex s = 0; s < kStickerCount; ++s) {
     setSticker(result.cube, s, codes[at(shown[at(s)])]);
     float& sure = result.stickerSureness[at(s)];
     sure = 1;
     if (others.classOf[at(s)] >= 0) {
-      sure = surenessOf(stickerMargin(chosen, others, alternatives, s));
+      sure = surenessOf(stickerMargin(chosen, others, rivals, s));
       result.otherColour[at(s)] =
           codes[at(chosen.arrangement.photoAt[at(others.classOf[at(s)])])];
     }
@@ -146,7 +161,7 @@ Resolution bestReading(const Measured& measured, const Reading& reading) {
   result.problem = reading.problem;
   const std::array<ColourCode, kFaceCount> codes =
       nameColours(reading.fit, result);
-  const auto first = alikeClasses(reading.fit);
+  const auto first = alikeClasses(measured, reading.fit);
   const ClassReading nearest = cheapestClasses(reading.costs);
   for (StickerIndex s = 0; s < kStickerCount; ++s) {
     setSticker(result.cube, s, codes[at(first[at(nearest[at(s)])])]);

@@ -1,14 +1,12 @@
 #include "scan/rivals.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "cube/index.h"
 
 namespace vestrel::scan {
 namespace {
 
-constexpr float kNever = std::numeric_limits<float>::infinity();
 // A price that rules a class out without the arithmetic of infinities.
 constexpr float kRuledOut = 1e6F;
 // Stickers whose margin in the chosen light is below this get a rival of
@@ -17,9 +15,6 @@ constexpr float kRivalWindow = 40.0F;
 constexpr int kMostForced = 10;
 // How far a photo's light fitted may be off, in weighted CIELAB units.
 constexpr float kLightError = 1.0F;
-// What each change of the photos beyond the chosen arrangement's costs a
-// rival arrangement: fewer changes are likelier.
-constexpr float kChangePrice = kSureMargin;
 
 bool seen(const Alternatives& found, const Reading& chosen,
           const RealCube& cube) {
@@ -161,15 +156,15 @@ std::optional<Reading> betterReading(const Measured& measured,
           ? *best->refined
           : refinedFrom(measured, chosen,
                         sampleReading(best->cube.classOf, chosen.arrangement));
-  if (!isNear(moved) || moved.likelihood >= chosen.likelihood)
+  if (!isNear(measured, moved) || moved.likelihood >= chosen.likelihood)
     return std::nullopt;
   return moved;
 }
 
-float arrangementMargin(const Reading& chosen) {
+std::vector<Rival> arrangementRivals(const Reading& chosen) {
   const float target = chosen.cube.cost + kSureMargin;
   const ClassReading shown = chosen.shown();
-  float margin = kNever;
+  std::vector<Rival> rivals;
   const auto& lists = arrangementsByChanges();
   for (std::size_t changes = 0; changes < lists.size(); ++changes) {
     const float extra =
@@ -183,12 +178,12 @@ float arrangementMargin(const Reading& chosen) {
       Reading rival = chosen;
       rival.arrangement = arrangement;
       rival.cube = cheapestRealCube(arranged);
-      if (rival.cube.cost + extra >= target) continue;
-      if (rival.shown() == shown) continue;
-      margin = std::min(margin, rival.cube.cost + extra - chosen.cube.cost);
+      if (rival.cube.cost + extra >= target || rival.shown() == shown) continue;
+      rivals.push_back(
+          {rival.shown(), rival.cube.cost + extra - chosen.cube.cost});
     }
   }
-  return margin;
+  return rivals;
 }
 
 }  // namespace vestrel::scan

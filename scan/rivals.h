@@ -63,11 +63,18 @@ std::optional<Reading> betterReading(const Measured& measured,
 float evidenceWeight(const LightFit& fit, const ClassReading& shown,
                      const ClassReading& otherShown);
 
-// How much less likely than the chosen cube the likeliest other cube that
-// another arrangement of the photos gives is, each change beyond the
-// chosen arrangement's counted at kSureMargin. Another arrangement moves
-// whole photos, which no error of the light explains: its evidence is
-// not weighed.
-float arrangementMargin(const Reading& chosen);
+// Another cube, by the class each sticker shows (Reading::shown), and how
+// much less likely than the chosen one it is.
+struct Rival {
+  ClassReading shown{};
+  float margin = 0;
+};
+
+// The other cubes that other arrangements of the photos give, less than
+// kSureMargin less likely than the chosen cube, each change beyond the
+// chosen arrangement's counted at kChangePrice. Another arrangement moves
+// whole photos, which no error of the light explains: its evidence is not
+// weighed.
+std::vector<Rival> arrangementRivals(const Reading& chosen);
 
 }  // namespace vestrel::scan
