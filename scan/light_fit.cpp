@@ -257,6 +257,14 @@ float classDistance(const LightFit& fit, FaceIndex j, FaceIndex k) {
                           labOf(fit.classColour[at(k)]));
 }
 
+float sampleDistance(const Measured& measured, const LightFit& fit, int x,
+                     int y) {
+  const auto seen = [&](int s) {
+    return labOf(linear(corrected(measured[at(s)], fit.gain[at(photoOf(s))])));
+  };
+  return weightedDistance(seen(x), seen(y));
+}
+
 std::array<bool, kFaceCount> closeClasses(const LightFit& fit) {
   std::array<bool, kFaceCount> close{};
   for (FaceIndex j = 0; j < kFaceCount; ++j) {

@@ -80,6 +80,11 @@ LightFit freeFit(const Measured& measured, LightStart start);
 // half, as in the prices).
 float classDistance(const LightFit& fit, FaceIndex j, FaceIndex k);
 
+// The distance between two samples, each with its photo's light taken out
+// (CIELAB, lightness weighed at half).
+float sampleDistance(const Measured& measured, const LightFit& fit, int x,
+                     int y);
+
 // Classes closer than this may pass for one another in a photo whose
 // light is not known well, as white and yellow or red and orange may.
 inline constexpr float kCloseClasses = 20.0F;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <utility>
 
 #include "cube/index.h"
 #include "cube/pieces.h"
@@ -189,7 +188,7 @@ Reading readingFrom(const Measured& measured, LightStart start) {
         static_cast<float>(changes -
                            (chosen ? chosen->arrangement.changes() : 0));
     if (!chosen || reading.likelihood + extra < chosen->likelihood)
-      chosen = std::move(reading);
+      chosen = reading;
     if (chosen->strays == 0) break;
   }
   return chosen ? *chosen : free;
@@ -206,9 +205,10 @@ Reading refinedFrom(const Measured& measured, const Reading& base,
 }
 
 float refittedLikelihood(const Measured& measured, const ClassReading& bySample,
-                         LightFit fit) {
+                         LightFit fit, LightFit* fitted) {
   for (int round = 0; round < kFitsToReading; ++round)
     fit = fitToReading(measured, bySample, fit);
+  if (fitted != nullptr) *fitted = fit;
   const ClassCosts costs = costsOf(measured, fit);
   float total = normaliser(fit);
   for (std::size_t s = 0; s < bySample.size(); ++s)

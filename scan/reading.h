@@ -69,9 +69,10 @@ Reading refinedFrom(const Measured& measured, const Reading& base,
                     const ClassReading& bySample);
 
 // The negative log-likelihood of a class for every sample with the light
-// fitted to it from fit, found alike for every reading compared.
+// fitted to it from fit, found alike for every reading compared; the light
+// fitted, when asked.
 float refittedLikelihood(const Measured& measured, const ClassReading& bySample,
-                         LightFit fit);
+                         LightFit fit, LightFit* fitted = nullptr);
 
 // The real cube is near the colours: little worse than every sample's
 // nearest class, few samples far from their class, and no two centres

@@ -49,7 +49,7 @@ std::array<ColourCode, kFaceCount> nameColours(const LightFit& fit,
 
 // The rivals of the chosen reading: the alternatives near it, the other
 // arrangements, and the other start's reading when it is another cube.
-std::vector<Rival> rivalsOf(const Reading& chosen,
+std::vector<Rival> rivalsOf(const Measured& measured, const Reading& chosen,
                             const Alternatives& alternatives,
                             const Reading& otherStart) {
   std::vector<Rival> rivals = arrangementRivals(chosen);
@@ -60,10 +60,10 @@ std::vector<Rival> rivalsOf(const Reading& chosen,
   }
   const ClassReading shown = chosen.shown();
   if (otherStart.problem == ScanProblem::kNone && otherStart.shown() != shown) {
-    rivals.push_back(
-        {otherStart.shown(),
-         (otherStart.likelihood - chosen.likelihood) *
-             evidenceWeight(chosen.fit, shown, otherStart.shown())});
+    rivals.push_back({otherStart.shown(),
+                      (otherStart.likelihood - chosen.likelihood) *
+                          evidenceWeight(measured, chosen.fit, otherStart.fit,
+                                         shown, otherStart.shown())});
   }
   return rivals;
 }
@@ -71,13 +71,14 @@ std::vector<Rival> rivalsOf(const Reading& chosen,
 // A sticker's margin: the cheapest real cube in the chosen light that
 // reads it otherwise, its evidence weighed, and every rival that reads it
 // otherwise.
-float stickerMargin(const Reading& chosen, const OtherReadings& others,
+float stickerMargin(const Measured& measured, const Reading& chosen,
+                    const OtherReadings& others,
                     const std::vector<Rival>& rivals, StickerIndex s) {
   const ClassReading shown = chosen.shown();
   ClassReading other = shown;
   other[at(s)] = chosen.arrangement.photoAt[at(others.classOf[at(s)])];
   float margin = (others.cost[at(s)] - chosen.cube.cost) *
-                 evidenceWeight(chosen.fit, shown, other);
+                 evidenceWeight(measured, chosen.fit, chosen.fit, shown, other);
   for (const Rival& rival : rivals) {
     if (rival.shown[at(s)] != shown[at(s)])
       margin = std::min(margin, rival.margin);
@@ -109,14 +110,15 @@ Resolution realCube(const Measured& measured, const Reading& chosen,
   const std::array<ColourCode, kFaceCount> codes =
       nameColours(chosen.fit, result);
   const ClassReading shown = chosen.shown();
-  const std::vector<Rival> rivals = rivalsOf(chosen, alternatives, otherStart);
+  const std::vector<Rival> rivals =
+      rivalsOf(measured, chosen, alternatives, otherStart);
   float sureness = wholeSureness(chosen, rivals);
   for (StickerIndex s = 0; s < kStickerCount; ++s) {
     setSticker(result.cube, s, codes[at(shown[at(s)])]);
     float& sure = result.stickerSureness[at(s)];
     sure = 1;
     if (others.classOf[at(s)] >= 0) {
-      sure = surenessOf(stickerMargin(chosen, others, rivals, s));
+      sure = surenessOf(stickerMargin(measured, chosen, others, rivals, s));
       result.otherColour[at(s)] =
           codes[at(chosen.arrangement.photoAt[at(others.classOf[at(s)])])];
     }
@@ -191,8 +193,8 @@ Chosen settled(const Measured& measured, Reading reading) {
     std::optional<Reading> better =
         move < kMostMoves ? betterReading(measured, reading, alternatives)
                           : std::nullopt;
-    if (!better) return {std::move(reading), others, std::move(alternatives)};
-    reading = std::move(*better);
+    if (!better) return {reading, others, std::move(alternatives)};
+    reading = *better;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cube/index.h"
+#include "cube/pieces.h"
 
 namespace vestrel::scan {
 namespace {
@@ -14,7 +15,7 @@ constexpr float kRuledOut = 1e6F;
 constexpr float kRivalWindow = 40.0F;
 constexpr int kMostForced = 10;
 // How far a photo's light fitted may be off, in weighted CIELAB units.
-constexpr float kLightError = 1.0F;
+constexpr float kLightError = 1.5F;
 
 bool seen(const Alternatives& found, const Reading& chosen,
           const RealCube& cube) {
@@ -48,8 +49,8 @@ void forcedAlternatives(const Measured& measured, const Reading& chosen,
     if (seen(found, chosen, alternative.cube)) continue;
     alternative.likelihood = refittedLikelihood(
         measured, sampleReading(alternative.cube.classOf, chosen.arrangement),
-        chosen.fit);
-    found.cubes.push_back(std::move(alternative));
+        chosen.fit, &alternative.fit);
+    found.cubes.push_back(alternative);
   }
 }
 
@@ -100,26 +101,33 @@ void exchangedAlternatives(const Measured& measured, const Reading& chosen,
       if (seen(found, chosen, reading.cube)) continue;
       Alternative alternative;
       alternative.cube = reading.cube;
-      alternative.likelihood =
-          refittedLikelihood(measured, reading.bySample(), reading.fit);
-      alternative.refined = std::move(reading);
-      found.cubes.push_back(std::move(alternative));
+      alternative.likelihood = refittedLikelihood(
+          measured, reading.bySample(), reading.fit, &alternative.fit);
+      alternative.refined = reading;
+      found.cubes.push_back(alternative);
     }
   }
 }
 
-float pairWeight(const LightFit& fit, FaceIndex x, FaceIndex y) {
-  return std::max(0.0F, 1.0F - 2.0F * kLightError / classDistance(fit, x, y));
+float pairWeight(const Measured& measured, const LightFit& fit,
+                 const LightFit& otherFit, FaceIndex x, FaceIndex y) {
+  const float distance =
+      std::min({classDistance(fit, x, y), classDistance(otherFit, x, y),
+                sampleDistance(measured, fit, centreOf(x), centreOf(y))});
+  return std::max(0.0F, 1.0F - 2.0F * kLightError / distance);
 }
 
 }  // namespace
 
-float evidenceWeight(const LightFit& fit, const ClassReading& shown,
+float evidenceWeight(const Measured& measured, const LightFit& fit,
+                     const LightFit& otherFit, const ClassReading& shown,
                      const ClassReading& otherShown) {
   float weight = 1;
   for (std::size_t s = 0; s < shown.size(); ++s) {
-    if (shown[s] != otherShown[s])
-      weight = std::min(weight, pairWeight(fit, shown[s], otherShown[s]));
+    if (shown[s] != otherShown[s]) {
+      weight = std::min(
+          weight, pairWeight(measured, fit, otherFit, shown[s], otherShown[s]));
+    }
   }
   return weight;
 }
@@ -135,7 +143,8 @@ Alternatives closeAlternatives(const Measured& measured, const Reading& chosen,
     Reading other = chosen;
     other.cube = alternative.cube;
     alternative.margin = (alternative.likelihood - found.chosen) *
-                         evidenceWeight(chosen.fit, shown, other.shown());
+                         evidenceWeight(measured, chosen.fit, alternative.fit,
+                                        shown, other.shown());
   }
   return found;
 }

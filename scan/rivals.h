@@ -30,6 +30,8 @@ struct Alternative {
   // than the chosen cube it is, its evidence weighed (evidenceWeight).
   float likelihood = 0;
   float margin = 0;
+  // The light fitted to it.
+  LightFit fit;
   // The reading refined from it, when it was.
   std::optional<Reading> refined;
 };
@@ -60,7 +62,12 @@ std::optional<Reading> betterReading(const Measured& measured,
 // the sample gives, about d^2 / 2 in the spread's units, by about d: a
 // share of 2 / d of it may be the light's error rather than the colours'.
 // Classes far apart keep nearly all their evidence, close ones little.
-float evidenceWeight(const LightFit& fit, const ClassReading& shown,
+// Their distance is the least of their colours' in the light fitted to
+// either reading and of their centres' samples': a wrong reading pushes
+// the colours of two close classes apart, and a clipped centre may look
+// farther than it is.
+float evidenceWeight(const Measured& measured, const LightFit& fit,
+                     const LightFit& otherFit, const ClassReading& shown,
                      const ClassReading& otherShown);
 
 // Another cube, by the class each sticker shows (Reading::shown), and how
