@@ -77,6 +77,17 @@ int strayCount(const Measured& measured, const Reading& reading) {
   return strays;
 }
 
+int farFromEveryClass(const Measured& measured, const LightFit& fit) {
+  int far = 0;
+  for (int s = 0; s < kStickerCount; ++s) {
+    bool near = false;
+    for (FaceIndex k = 0; k < kFaceCount && !near; ++k)
+      near = spreadsAway(measured, fit, s, k) <= kStraySpreads;
+    far += near ? 0 : 1;
+  }
+  return far;
+}
+
 // The arrangement with that many changes whose cheapest real cube costs
 // least.
 PhotoArrangement cheapestWithChanges(const ClassCosts& costs, int changes) {
@@ -176,6 +187,9 @@ Reading readingFrom(const Measured& measured, LightStart start) {
     free.problem = ScanProblem::kCentresAlike;
     return free;
   }
+  // Samples far from every class are far in any reading: with twice as
+  // many as a near cube may have, no arrangement is tried.
+  if (farFromEveryClass(measured, free.fit) > 2 * kMostStrays) return free;
   std::optional<Reading> chosen;
   for (int changes = 0; changes <= kMostChanges; ++changes) {
     Reading reading = free;
