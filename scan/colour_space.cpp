@@ -45,7 +45,9 @@ constexpr std::array<std::array<float, 3>, 3> kFromXyz = {{
 }  // namespace
 
 float linearChannel(float srgb) {
-  const float v = std::clamp(srgb, 0.0F, 255.0F) / 255.0F;
+  // A value that is no number at all reads as black.
+  const float v =
+      std::isfinite(srgb) ? std::clamp(srgb, 0.0F, 255.0F) / 255.0F : 0.0F;
   return v <= 0.04045F ? v / 12.92F : std::pow((v + 0.055F) / 1.055F, 2.4F);
 }
 

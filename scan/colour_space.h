@@ -26,8 +26,8 @@ struct Lab {
   float b = 0;
 };
 
-// The sRGB transfer curve, one channel: 0..255 to 0..1 and back (the
-// result clamped to 0..255).
+// The sRGB transfer curve, one channel: 0..255 to 0..1 and back, values
+// outside clamped (and one that is not a number taken as 0).
 float linearChannel(float srgb);
 float srgbChannel(float linear);
 

@@ -24,6 +24,10 @@ constexpr float kMedianDistance = 1.538F;
 // fit.
 constexpr int kFitRounds = 4;
 constexpr int kReadingRounds = 12;
+// A camera clips a channel of a class this bright there (linear; sRGB
+// 188); a clipped sample of a darker class is a wrong colour, not too much
+// light, and sets no floor to its photo's gain.
+constexpr float kBrightEnoughToClip = 0.5F;
 // Below this a channel is black: it tells nothing about a gain.
 constexpr float kDark = 1e-4F;
 // Gauss-Newton steps of a photo's gains in one round, the damping that
@@ -196,7 +200,8 @@ void stepGains(const Measured& measured, const ClassReading& reading,
 }
 
 // Each photo's gains, from its samples; no gain so low that a clipped
-// sample's class would show darker than the sample.
+// sample's class, where it is bright enough to clip, would show darker than
+// the sample.
 void fitGains(const Measured& measured, const ClassReading& reading,
               const std::array<float, kStickerCount>& weights, LightFit& fit) {
   for (int photo = 0; photo < kFaceCount; ++photo) {
@@ -209,7 +214,7 @@ void fitGains(const Measured& measured, const ClassReading& reading,
       const Channels x = channels(sample.colour);
       const Channels m = channels(fit.classColour[at(reading[at(s)])]);
       for (std::size_t ch = 0; ch < 3; ++ch) {
-        if (sample.clipped[ch] && m[ch] > kDark)
+        if (sample.clipped[ch] && m[ch] >= kBrightEnoughToClip)
           g[ch] = std::max(g[ch], x[ch] / m[ch]);
       }
     }

@@ -8,12 +8,14 @@
 // much darker or bluer than the rest is simply one with other gains. The
 // six classes are the colours of the six centres; each class's colour is
 // what its stickers show in the photos' common light (the gains of the six
-// photos multiply to one on each channel). Given a class for every sample,
-// the gains and the class colours are fitted by turns, each the weighted
-// least-squares answer for the other, a sample far from its class weighed
-// less; given the gains and the class colours, a sample's price for a
-// class grows with their CIELAB distance, lightness weighed at half, as
-// shading moves a sticker's lightness more than its hue.
+// photos multiply to one on each channel). A sample's price for a class
+// grows with their CIELAB distance, lightness weighed at half, as shading
+// moves a sticker's lightness more than its hue: half its square in units
+// of the spread, and only in proportion beyond three spreads. Given a
+// class for every sample, the class colours and the gains are fitted to
+// those distances by turns, each class colour the weighted CIELAB mean of
+// its samples, each photo's gains by Gauss-Newton steps, a sample far from
+// its class weighed less.
 //
 // Samples and classes are counted by photo: sample 9 * photo + position,
 // class q the colour of photo q's centre.
@@ -42,8 +44,9 @@ struct LightFit {
 
 // A channel measured at kClipped or more (sRGB) may have been cut off by
 // the camera: it says that the colour is at least that bright there, no
-// more. It counts in a price only when the class would be darker there,
-// and in the fit only when nothing else tells that channel.
+// more. It counts, in a price and in the fit, only where the class would
+// show darker, and no photo's gain is fitted so low that a clipped
+// sample's class, bright there, would.
 inline constexpr float kClipped = 250.0F;
 
 struct MeasuredSample {

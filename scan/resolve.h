@@ -1,5 +1,6 @@
 #pragma once
-// From six photos' 54 colour samples to the most likely real cube.
+// From six photos' 54 colour samples to the most likely real cube
+// (docs/scan.md tells the whole story).
 //
 // The six centres anchor six colour classes. Each photo's light is fitted
 // with the class colours (scan/light_fit.h), so a cast or a dim photo moves
@@ -7,20 +8,19 @@
 // cannot: of all real cubes (cube/solvability.h's one judgement, searched
 // exactly by scan/real_cube_search.h) the resolver takes the one whose
 // stickers' colours fit best, and the light is fitted again to that
-// reading until it holds still. Photos given turned or in the wrong face
-// order are read in the arrangement of fewest changes that makes a real
-// cube near the colours (scan/photo_arrangement.h); the arrangement as
-// given wins whenever it does.
+// reading until it holds still (scan/reading.h). Photos given turned or in
+// the wrong face order are read in the arrangement of fewest changes that
+// makes a real cube near the colours (scan/photo_arrangement.h); the
+// arrangement as given wins whenever its cube leaves no sample far from
+// its class.
 //
-// Every sticker gets a sureness: how much worse the best real cube in
-// which it shows another colour fits, against the margin that the
-// resolver calls sure. The cube is sure only when every sticker is, no
-// other arrangement of the photos and no other start of the light fit
-// comes near with another cube, and no sample is far from every class: a
-// wrong cube called sure is the one failure the resolver must not make,
-// so close alternatives make it unsure. When no real cube is near, the
-// answer is the best reading, each sticker its nearest class, with
-// vestrel-check's findings for it.
+// Every sticker gets a sureness: how much less likely the likeliest rival
+// that reads it otherwise is (scan/rivals.h), against the margin that the
+// resolver calls sure. The cube is sure only when every sticker is and at
+// most one sample lies far from its class: a wrong cube called sure is the
+// one failure the resolver must not make, so close rivals make it unsure.
+// When no real cube is near, the answer is the best reading, each sticker
+// its nearest class, with vestrel-check's findings for it.
 
 #include <array>
 #include <string>
@@ -59,7 +59,7 @@ struct Resolution {
   std::array<Rgb, kColourCount> seenColour{};
   // When problem is not kNone: vestrel-check's findings for the reading,
   // one per line, as it prints them for the cube file that
-  // scan/scan_text.h's cubeFileText writes.
+  // scan/cube_file_text.h's cubeFileText writes.
   std::string findings;
 };
 

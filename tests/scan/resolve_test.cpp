@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <utility>
@@ -286,6 +287,21 @@ TEST(ResolveNoCube, RandomColoursHaveNoRealCubeNear) {
     EXPECT_EQ(resolution.findings.substr(0, 2), "- ") << resolution.findings;
     EXPECT_FALSE(leastSureStickers(resolution, 5).empty());
   }
+}
+
+// Values that no camera gives (out of range, not a number) read as the
+// nearest colour a photo can hold, and the resolver answers as ever.
+TEST(ResolveNoCube, ValuesOutOfRangeAreReadAsTheNearestColour) {
+  std::mt19937 rng(4);
+  const CubeState cube = scanning::randomRealCube(rng, 40);
+  CubeSamples samples = scanning::samplesOf(cube, scanning::kVestrelPalette,
+                                            moderateLight(rng), rng);
+  samples[0][0] = {std::numeric_limits<float>::quiet_NaN(), -50, 1e9F};
+  samples[5][8] = {std::numeric_limits<float>::infinity(), 0, 0};
+  const Resolution resolution = resolveCube(samples);
+  EXPECT_EQ(resolution.problem, ScanProblem::kNone);
+  EXPECT_TRUE(scanning::sameCubeUpToNames(resolution.cube, cube));
+  EXPECT_LT(resolution.stickerSureness[0], 1);
 }
 
 TEST(ResolveSolved, ASolvedCubeIsReadSolved) {
