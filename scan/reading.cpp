@@ -181,6 +181,10 @@ bool isNear(const Measured& measured, const Reading& reading) {
 Reading readingFrom(const Measured& measured, LightStart start) {
   Reading free;
   free.fit = freeFit(measured, start);
+  for (FaceIndex j = 0; j < kFaceCount; ++j) {
+    for (FaceIndex k = 0; k < kFaceCount; ++k)
+      free.freeDistance[at(j)][at(k)] = classDistance(free.fit, j, k);
+  }
   free.costs = costsOf(measured, free.fit);
   free.likelihood = freeCost(free.costs) + normaliser(free.fit);
   if (centresAlike(measured, free.fit)) {

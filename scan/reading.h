@@ -26,6 +26,11 @@ inline constexpr float kChangePrice = 8.0F;
 struct Reading {
   ScanProblem problem = ScanProblem::kNoRealCubeNear;
   LightFit fit;
+  // The distance between each two classes in the light fitted freely,
+  // each sample its nearest class, before any cube was read: the class
+  // colours that no reading has pushed apart (the least over the fits the
+  // resolver made).
+  std::array<std::array<float, kFaceCount>, kFaceCount> freeDistance{};
   ClassCosts costs{};  // by sample
   PhotoArrangement arrangement;
   RealCube cube;  // by the cube's stickers, classes by face

@@ -62,8 +62,8 @@ std::vector<Rival> rivalsOf(const Measured& measured, const Reading& chosen,
   if (otherStart.problem == ScanProblem::kNone && otherStart.shown() != shown) {
     rivals.push_back({otherStart.shown(),
                       (otherStart.likelihood - chosen.likelihood) *
-                          evidenceWeight(measured, chosen.fit, otherStart.fit,
-                                         shown, otherStart.shown())});
+                          evidenceWeight(measured, chosen, otherStart.fit,
+                                         otherStart.shown())});
   }
   return rivals;
 }
@@ -78,7 +78,7 @@ float stickerMargin(const Measured& measured, const Reading& chosen,
   ClassReading other = shown;
   other[at(s)] = chosen.arrangement.photoAt[at(others.classOf[at(s)])];
   float margin = (others.cost[at(s)] - chosen.cube.cost) *
-                 evidenceWeight(measured, chosen.fit, chosen.fit, shown, other);
+                 evidenceWeight(measured, chosen, chosen.fit, other);
   for (const Rival& rival : rivals) {
     if (rival.shown[at(s)] != shown[at(s)])
       margin = std::min(margin, rival.margin);
@@ -216,7 +216,14 @@ Resolution resolveCube(const CubeSamples& samples) {
   const std::size_t first = better(readings[1], readings[0]) ? 1 : 0;
   if (readings[first].problem != ScanProblem::kNone)
     return bestReading(measured, readings[first]);
-  const Chosen chosen = settled(measured, readings[first]);
+  Reading start = readings[first];
+  for (std::size_t j = 0; j < start.freeDistance.size(); ++j) {
+    for (std::size_t k = 0; k < start.freeDistance.size(); ++k) {
+      start.freeDistance[j][k] = std::min(
+          start.freeDistance[j][k], readings[1 - first].freeDistance[j][k]);
+    }
+  }
+  const Chosen chosen = settled(measured, start);
   Resolution result = realCube(measured, chosen.reading, chosen.others,
                                chosen.alternatives, readings[1 - first]);
   if (!isSolvablePosition(result.cube)) {

@@ -109,24 +109,25 @@ void exchangedAlternatives(const Measured& measured, const Reading& chosen,
   }
 }
 
-float pairWeight(const Measured& measured, const LightFit& fit,
+float pairWeight(const Measured& measured, const Reading& chosen,
                  const LightFit& otherFit, FaceIndex x, FaceIndex y) {
-  const float distance =
-      std::min({classDistance(fit, x, y), classDistance(otherFit, x, y),
-                sampleDistance(measured, fit, centreOf(x), centreOf(y))});
+  const float distance = std::min(
+      {classDistance(chosen.fit, x, y), classDistance(otherFit, x, y),
+       chosen.freeDistance[at(x)][at(y)],
+       sampleDistance(measured, chosen.fit, centreOf(x), centreOf(y))});
   return std::max(0.0F, 1.0F - 2.0F * kLightError / distance);
 }
 
 }  // namespace
 
-float evidenceWeight(const Measured& measured, const LightFit& fit,
-                     const LightFit& otherFit, const ClassReading& shown,
-                     const ClassReading& otherShown) {
+float evidenceWeight(const Measured& measured, const Reading& chosen,
+                     const LightFit& otherFit, const ClassReading& otherShown) {
+  const ClassReading shown = chosen.shown();
   float weight = 1;
   for (std::size_t s = 0; s < shown.size(); ++s) {
     if (shown[s] != otherShown[s]) {
-      weight = std::min(
-          weight, pairWeight(measured, fit, otherFit, shown[s], otherShown[s]));
+      weight = std::min(weight, pairWeight(measured, chosen, otherFit, shown[s],
+                                           otherShown[s]));
     }
   }
   return weight;
@@ -138,13 +139,12 @@ Alternatives closeAlternatives(const Measured& measured, const Reading& chosen,
   found.chosen = refittedLikelihood(measured, chosen.bySample(), chosen.fit);
   forcedAlternatives(measured, chosen, others, found);
   exchangedAlternatives(measured, chosen, found);
-  const ClassReading shown = chosen.shown();
   for (Alternative& alternative : found.cubes) {
     Reading other = chosen;
     other.cube = alternative.cube;
-    alternative.margin = (alternative.likelihood - found.chosen) *
-                         evidenceWeight(measured, chosen.fit, alternative.fit,
-                                        shown, other.shown());
+    alternative.margin =
+        (alternative.likelihood - found.chosen) *
+        evidenceWeight(measured, chosen, alternative.fit, other.shown());
   }
   return found;
 }

@@ -63,12 +63,11 @@ std::optional<Reading> betterReading(const Measured& measured,
 // share of 2 / d of it may be the light's error rather than the colours'.
 // Classes far apart keep nearly all their evidence, close ones little.
 // Their distance is the least of their colours' in the light fitted to
-// either reading and of their centres' samples': a wrong reading pushes
-// the colours of two close classes apart, and a clipped centre may look
-// farther than it is.
-float evidenceWeight(const Measured& measured, const LightFit& fit,
-                     const LightFit& otherFit, const ClassReading& shown,
-                     const ClassReading& otherShown);
+// either reading or freely (Reading::freeDistance), and of their centres'
+// samples': a wrong reading pushes the colours of two close classes
+// apart, and a clipped centre may look farther than it is.
+float evidenceWeight(const Measured& measured, const Reading& chosen,
+                     const LightFit& otherFit, const ClassReading& otherShown);
 
 // Another cube, by the class each sticker shows (Reading::shown), and how
 // much less likely than the chosen one it is.
