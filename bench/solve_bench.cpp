@@ -432,6 +432,11 @@ int run(int argc, char** argv) {
     o = SearchTuning{};
     o.cornerTopMiddlePruning = false;
     list.push_back({"corners x middle, not x Top's slots", o});
+    if (!kExactPhase1) {
+      o = SearchTuning{};
+      o.cornerTopPruning = false;
+      list.push_back({"no corners x Top's slots table", o});
+    }
     o = SearchTuning{};
     o.fetchAhead = false;
     list.push_back({"table entries fetched one by one", o});

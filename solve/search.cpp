@@ -763,9 +763,15 @@ class Search {
       return tables_.cornerTopMiddleDistance(corner, topSet, middle);
     }
     const int d = tables_.cornerMiddleDistance(corner, middle);
-    return tables_.cornerTopDepth.empty()
-               ? d
-               : std::max(d, tables_.cornerTopDistance(corner, topSet));
+    return cornerTopPrunes()
+               ? std::max(d, tables_.cornerTopDistance(corner, topSet))
+               : d;
+  }
+
+  // Phase 2 pruned by the corners and Top's slots table as well.
+  bool cornerTopPrunes() const {
+    return options_.cornerTopPruning && !options_.cornerTopMiddlePruning &&
+           !tables_.cornerTopDepth.empty();
   }
 
   // The corners' table's entry for the corners, Top's slots and middle,
@@ -803,8 +809,7 @@ class Search {
       return;
     }
     const bool fetchAhead = options_.fetchAhead;
-    const bool cornerTop =
-        !options_.cornerTopMiddlePruning && !tables_.cornerTopDepth.empty();
+    const bool cornerTop = cornerTopPrunes();
     std::array<std::uint8_t, kPhase2Turns> children;
     std::array<std::uint16_t, kPhase2Turns> childCorner;
     std::array<std::uint8_t, kPhase2Turns> childTop;

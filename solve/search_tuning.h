@@ -76,6 +76,10 @@ struct SearchTuning {
   // (and, in the table set built at start, which has no such table, the
   // corners and Top's slots table).
   bool cornerTopMiddlePruning = kExactPhase1;
+  // Phase 2 also pruned by the table of corners and Top's slots where the
+  // corners and middle table prunes it and the table set has one (the set
+  // built at start).
+  bool cornerTopPruning = true;
   // Phase 2 started only after a quarter turn of Front, Back, Left or
   // Right.
   bool quarterTurnEnds = true;

@@ -147,12 +147,13 @@ test('the page in Chromium shows the native vestrel-solve\'s face turns and nine
     args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader'],
   });
   try {
-    for (const cube of [randomCubes[0], randomCubes[1], nearCubes[6]]) {
+    // Three that the page once answered otherwise.
+    for (const cube of [randomCubes[2], randomCubes[30], nearCubes[19]]) {
       const lines = nativeAnswer(cube).out.split('\n');
+      // A page opened with the cube in its address solves it once its
+      // solver is ready.
       const page = await browser.newPage();
-      await page.goto(`file://${pageFile}`);
-      await page.waitForFunction(() => document.body.dataset.ready, { timeout: 60000 });
-      await page.evaluate((address) => { location.hash = address; }, cube.join(''));
+      await page.goto(`file://${pageFile}#${cube.join('')}`);
       await page.waitForFunction(() => document.getElementById('nine-moves').textContent !== '',
         { timeout: 120000 });
       const shown = await page.evaluate(() => [document.getElementById('face-turns').textContent,
