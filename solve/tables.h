@@ -23,8 +23,9 @@
 // builds a second table set when the solver starts: phase 1's table as far
 // as 8 turns from the group, every further entry saying "9 or more"
 // (nearPhase1Table, solve/phase1_tables.h), and phase 2's two small tables
-// alone (SearchTuning::cornerTopMiddlePruning is off): its largest would
-// take longer to build than the page may wait. The search is the same; a
+// with one of the corners and Top's slots in place of its largest
+// (SearchTuning::cornerTopMiddlePruning is off), which would take longer to
+// build than the page may wait. The search is the same; a
 // distance of 9 met on the way becomes a lower bound instead of an exact
 // one. The search counts its effort, orders and splits its work by what
 // both sets know alike (solve/search_tuning.h), so that both give every
