@@ -24,7 +24,7 @@
 // position through the Solver, nothing printed but its length, for timing a
 // whole process from start to exit. SOLVE_BENCH_TRACE set: one line per
 // solve on standard error (first solution's phase 1 length and length,
-// nodes until it, nodes in all, CPU milliseconds).
+// nodes until it, nodes in all, turns tried in all, CPU milliseconds).
 
 #include <sys/resource.h>
 
@@ -90,8 +90,9 @@ struct Result {
   long faceByFaceSum = 0;
   std::vector<std::vector<FaceTurn>> answers;
   long turns = 0;
-  // Search nodes, one entry a solve.
+  // Nodes counted (SearchTuning), one entry a solve, and turns tried in all.
   std::vector<double> nodes;
+  double tried = 0;
   double phase2Nodes = 0;
   double phase2Searches = 0;
   int failures = 0;
@@ -162,12 +163,15 @@ void solveOne(const SearchTables& tables, const PieceArrangement& arrangement,
   result.cpu.push_back(cpu1 - cpu0);
   result.wall.push_back(wall1 - wall0);
   result.nodes.push_back(static_cast<double>(counts.nodes));
+  result.tried += static_cast<double>(counts.tried);
   result.phase2Nodes += static_cast<double>(counts.phase2Nodes);
   result.phase2Searches += static_cast<double>(counts.phase2Searches);
   if (std::getenv("SOLVE_BENCH_TRACE") != nullptr) {
-    std::fprintf(stderr, "trace %d %d %lld %lld %.3f\n", counts.firstPhase1,
-                 counts.firstLength, static_cast<long long>(counts.firstNodes),
-                 static_cast<long long>(counts.nodes), 1e3 * (cpu1 - cpu0));
+    std::fprintf(stderr, "trace %d %d %lld %lld %lld %.3f\n",
+                 counts.firstPhase1, counts.firstLength,
+                 static_cast<long long>(counts.firstNodes),
+                 static_cast<long long>(counts.nodes),
+                 static_cast<long long>(counts.tried), 1e3 * (cpu1 - cpu0));
   }
   result.answers.push_back(solution.value_or(std::vector<FaceTurn>{}));
   if (!solution) {
@@ -428,16 +432,17 @@ int run(int argc, char** argv) {
     o = SearchTuning{};
     o.cornerTopMiddlePruning = false;
     list.push_back({"corners x middle, not x Top's slots", o});
+    if (!kExactPhase1) {
+      o = SearchTuning{};
+      o.cornerTopPruning = false;
+      list.push_back({"no corners x Top's slots table", o});
+    }
     o = SearchTuning{};
     o.fetchAhead = false;
     list.push_back({"table entries fetched one by one", o});
     o = SearchTuning{};
     o.quarterTurnEnds = false;
     list.push_back({"phase 2 after any last turn", o});
-    o = SearchTuning{};
-    o.shortestEffort = 20'000;
-    o.shortestEffortFar = 20'000;
-    list.push_back({"shortest-first start of 20,000 nodes", o});
     o = SearchTuning{};
     o.shortestEffortFar = o.shortestEffort;
     list.push_back({"shortest-first start as long when phase 1 is far", o});
@@ -450,10 +455,7 @@ int run(int argc, char** argv) {
     o.tailEffort = 0;
     list.push_back({"first solution kept", o});
     const std::array<std::pair<std::int64_t, const char*>, 4> efforts = {
-        {{10'000, "10,000"},
-         {20'000, "20,000"},
-         {50'000, "50,000"},
-         {100'000, "100,000"}}};
+        {{200, "200"}, {400, "400"}, {1'000, "1,000"}, {2'000, "2,000"}}};
     for (const auto& [effort, figure] : efforts) {
       o = SearchTuning{};
       o.fewerMovesEffort = effort / 2;
@@ -542,14 +544,15 @@ int run(int argc, char** argv) {
         1e3 * quantile(r.wall, 0.5), 1e3 * mean(r.wall),
         1e3 * quantile(r.wall, 0.99), 1e3 * quantile(r.wall, 1.0));
     std::printf(
-        "  positions: %.0f; nodes per solve: mean %.0f, of them phase 2's "
-        "%.0f in %.1f searches\n",
-        solved, mean(r.nodes), r.phase2Nodes / solved,
+        "  positions: %.0f; turns tried per solve: mean %.0f, of them phase "
+        "2's %.0f in %.1f searches\n",
+        solved, r.tried / solved, r.phase2Nodes / solved,
         r.phase2Searches / solved);
     std::printf(
-        "  nodes per solve: median %.0f, 90th %.0f, 99th %.0f, max %.0f\n",
-        quantile(r.nodes, 0.5), quantile(r.nodes, 0.9), quantile(r.nodes, 0.99),
-        quantile(r.nodes, 1.0));
+        "  nodes counted per solve: mean %.0f, median %.0f, 90th %.0f, 99th "
+        "%.0f, max %.0f\n",
+        mean(r.nodes), quantile(r.nodes, 0.5), quantile(r.nodes, 0.9),
+        quantile(r.nodes, 0.99), quantile(r.nodes, 1.0));
     if (v > 0) {
       // Threads are timed by the wall clock: the CPU time of the calling
       // thread leaves out the helpers'.

@@ -14,7 +14,10 @@
 #    screen, the net's marks, keys, pastes and drops), axe-core's audit and
 #    visible focus, no console error; the saved cub0.txt is given to the
 #    native vestrel and vestrel-check (preset release). Screenshots at
-#    1280x800 and 390x844 go to out/web/ for a person to look at.
+#    1280x800 and 390x844 go to out/web/ for a person to look at;
+# 3. holds the page's solutions to the native vestrel-solve's, byte for
+#    byte, on random cubes (web/tests/solve-parity.test.mjs): the module in
+#    Node, the page in Chromium, and the page's table set built natively.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh test-web
@@ -29,18 +32,21 @@ ctest --preset wasm
 step_done "the core's unit tests under Node"
 
 cmake --preset page-tables >/dev/null
-cmake --build --preset page-tables --target vestrel_solve_unit_tests >/dev/null
+cmake --build --preset page-tables --target vestrel_solve_unit_tests \
+  vestrel-solve >/dev/null
 ctest --preset page-tables
 step_done "the solver's unit tests on the page's table set"
 
 cmake --preset release >/dev/null
-cmake --build --preset release --target vestrel vestrel-check >/dev/null
-step_done "the native vestrel and vestrel-check"
+cmake --build --preset release --target vestrel vestrel-check vestrel-solve \
+  >/dev/null
+step_done "the native vestrel, vestrel-check and vestrel-solve"
 
 VESTREL_PAGE=out/page/index.html \
 VESTREL_CORE=build/wasm/web/vestrel_page_core.js \
 VESTREL_NODE_MODULES=build/web-npm/node_modules \
 VESTREL_BIN=build/release \
+VESTREL_PAGE_TABLES_BIN=build/page-tables \
 VESTREL_SHOTS=out/web \
   node --test --test-reporter=tap web/tests/
 step_done "the page in Chromium"

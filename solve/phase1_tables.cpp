@@ -235,4 +235,65 @@ std::vector<std::uint8_t> nearPhase1Table(const Phase1Tables& p) {
   return table;
 }
 
+namespace {
+
+// True when some sequence of `turns` turns, no face after itself and of
+// two opposite faces only the lower first, brings the position within the
+// near table's reach.
+bool reachesWithin(const Phase1Tables& p, const std::uint8_t* table, int twist,
+                   int flip, int slice, int turns, int lastFace) {
+  for (int turn = 0; turn < kFaceTurns; ++turn) {
+    const int face = faceOfTurn(turn);
+    if (face == lastFace || (face / 2 == lastFace / 2 && face < lastFace)) {
+      continue;
+    }
+    const int t = p.twistMove[at(twist * kFaceTurns + turn)];
+    const int f = p.flipMove[at(flip * kFaceTurns + turn)];
+    const int s = p.sliceMove[at(slice * kFaceTurns + turn)];
+    if (turns == 1 ? phase1Mod3(table, p.entryOf(t, f, s)) != kPhase1Beyond
+                   : reachesWithin(p, table, t, f, s, turns - 1, face)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int phase1DistanceIn(const Phase1Tables& p, const std::uint8_t* table,
+                     int twist, int flip, int slice) {
+  int mod3 = phase1Mod3(table, p.entryOf(twist, flip, slice));
+  if (mod3 == kPhase1Beyond) {
+    for (int turns = 1; kPhase1NearMost + turns <= kMaxPhase1Turns; ++turns) {
+      // No face turned yet: kFaceCount is no face, nor opposite to one.
+      if (reachesWithin(p, table, twist, flip, slice, turns, kFaceCount)) {
+        return kPhase1NearMost + turns;
+      }
+    }
+    throw std::logic_error("phase 1's near table is never reached");
+  }
+  int distance = 0;
+  // Every step down leads to an entry one less, modulo 3: there is one from
+  // every position outside the group.
+  while (twist != 0 || flip != 0 || slice != 0) {
+    bool stepped = false;
+    for (int turn = 0; turn < kFaceTurns && !stepped; ++turn) {
+      const int t = p.twistMove[at(twist * kFaceTurns + turn)];
+      const int f = p.flipMove[at(flip * kFaceTurns + turn)];
+      const int s = p.sliceMove[at(slice * kFaceTurns + turn)];
+      const int m = phase1Mod3(table, p.entryOf(t, f, s));
+      if (m != (mod3 + 2) % 3) continue;
+      twist = t;
+      flip = f;
+      slice = s;
+      mod3 = m;
+      stepped = true;
+    }
+    if (!stepped || ++distance > kMaxPhase1Turns) {
+      throw std::logic_error("phase 1's distance table has no way down");
+    }
+  }
+  return distance;
+}
+
 }  // namespace vestrel::solve

@@ -119,8 +119,21 @@ inline int phase1Mod3(const std::uint8_t* table, std::size_t entry) {
 // (94 %), and reaching them would take the full table's seconds. The page's
 // solver builds it when it starts.
 inline constexpr int kPhase1NearMost = 8;
+// No position is further from phase 2's group.
+inline constexpr int kMaxPhase1Turns = 12;
 inline constexpr int kPhase1Far = kPhase1NearMost + 1;
 inline constexpr int kPhase1Beyond = 3;
 std::vector<std::uint8_t> nearPhase1Table(const Phase1Tables& p);
+
+// The fewest turns that bring the position into phase 2's group, exactly,
+// from either table: walked down it, a turn at a time to an entry one less
+// modulo 3, until the group is reached (at most 12 turns). Beyond the near
+// table's reach, kPhase1NearMost and the fewest turns that bring the
+// position within it, found by trying every sequence of 1, 2, ... turns:
+// a position 9 or more turns away is first within reach at exactly
+// kPhase1NearMost, and phase 1 needs at most 12 turns, so at most 4 are
+// tried, a few thousand entries in all.
+int phase1DistanceIn(const Phase1Tables& p, const std::uint8_t* table,
+                     int twist, int flip, int slice);
 
 }  // namespace vestrel::solve

@@ -267,6 +267,7 @@ class Search {
   struct Outcome {
     bool done = false;
     std::int64_t nodes = 0;
+    std::int64_t tried = 0;
     std::int64_t phase2Nodes = 0;
     std::int64_t phase2Searches = 0;
     // The node at which it found its first solution; -1 for none.
@@ -354,6 +355,7 @@ class Search {
       Outcome& o = outcomes[c.taken];
       const bool start = c.taken == 0;
       ++c.taken;
+      c.counts.tried += o.tried;
       c.counts.phase2Nodes += o.phase2Nodes;
       c.counts.phase2Searches += o.phase2Searches;
       if (start) {
@@ -404,6 +406,7 @@ class Search {
     tailBest_ = Solution{};
     firstAt_ = -1;
     nodes_ = 0;
+    tried_ = 0;
     phase2Nodes_ = 0;
     phase2Searches_ = 0;
     fixed_ = 0;
@@ -424,6 +427,7 @@ class Search {
     Outcome o;
     o.done = true;
     o.nodes = nodes_;
+    o.tried = tried_;
     o.phase2Nodes = phase2Nodes_;
     o.phase2Searches = phase2Searches_;
     o.firstNodes = firstAt_;
@@ -486,15 +490,20 @@ class Search {
   }
 
   // True when the search must stop. distance is the position's exact
-  // distance from phase 2's group (with the tables built at start, 9 means
-  // 9 or more); a child's is one less, the same or one more, which its
-  // entry modulo 3 tells. The children's entries are asked
-  // for all at once before any is looked at, and their classes before
-  // those, so that the processor fetches them from memory side by side.
+  // distance from phase 2's group (below the orientation itself, with the
+  // tables built at start, 9 means 9 or more); a child's is one less, the
+  // same or one more, which its entry modulo 3 tells. The children's
+  // entries are asked for all at once before any is looked at, and their
+  // classes before those, so that the processor fetches them from memory
+  // side by side. The children counted are those the bound lets through
+  // within kPhase1NearMost turns of the group (SearchTuning).
   bool phase1(int twist, int flip, int slice, int distance, int depth,
               int lastFace) {
     const int remaining = phase1Length_ - depth;
-    if (remaining == 0) return distance == 0 && startPhase2(kNoFace);
+    if (remaining == 0) {
+      if (distance == 0) startPhase2(kNoFace);
+      return false;
+    }
     if (remaining == 1) {
       return lastPhase1Turn(twist, flip, slice, depth, lastFace);
     }
@@ -527,8 +536,7 @@ class Search {
                                 packed % kSymmetries];
       if (fetchAhead) prefetch(&tables_.phase1Depth[entry[c] / 4]);
     }
-    nodes_ += childCount;
-    if (nodes_ > limit_ || abandoned()) return true;
+    tried_ += childCount;
 
     const bool symmetric = reducesBySymmetry();
     std::array<std::uint8_t, kFaceTurns> passing;
@@ -545,9 +553,11 @@ class Search {
         if (kept < 0) continue;
         passingKeptBy[at(count)] = static_cast<std::uint16_t>(kept);
       }
+      if (childDistance <= kPhase1NearMost) ++nodes_;
       passingDistance[at(count)] = static_cast<std::int8_t>(childDistance);
       passing[at(count++)] = static_cast<std::uint8_t>(turn);
     }
+    if (nodes_ > limit_ || abandoned()) return true;
     // Phase 2's corners and middle layer after each turn, and their rows of
     // the move tables asked for, which the children read.
     const std::uint16_t* cornerTurn =
@@ -676,19 +686,21 @@ class Search {
       if (reducesBySymmetry() && symmetriesAfter(depth, turn) < 0) {
         continue;
       }
-      if (++nodes_ > limit_) return true;
+      ++tried_;
       const Phase1Tables& p = tables_.phase1;
       if (p.twistMove[at(twist * kFaceTurns + turn)] != 0 ||
           p.sliceMove[at(slice * kFaceTurns + turn)] != 0 ||
           p.flipMove[at(flip * kFaceTurns + turn)] != 0) {
         continue;
       }
+      // A phase 1 end is a node at distance 0 that the bound lets through.
+      if (++nodes_ > limit_) return true;
       setPhase1Turn(depth, turn);
       corners_[at(depth + 1)] =
           tables_.cornerMove[at(corners_[at(depth)] * kFaceTurns + turn)];
       middles_[at(depth + 1)] =
           tables_.groupMove[at(middles_[at(depth)] * kFaceTurns + turn)];
-      if (startPhase2(face)) return true;
+      startPhase2(face);
     }
     return false;
   }
@@ -707,13 +719,13 @@ class Search {
 #if defined(__GNUC__)
   __attribute__((noinline))
 #endif
-  bool
+  void
   startPhase2(int lastFace) {
     const std::uint16_t* groupMove = tables_.groupMove.data();
     const int corner = corners_[at(phase1Length_)];
     const int middle = middles_[at(phase1Length_)];
     const int most = totalBound() - phase1Length_;
-    if (tables_.cornerMiddleDistance(corner, middle) > most) return false;
+    if (tables_.cornerMiddleDistance(corner, middle) > most) return;
     for (; edgesKnown_ < phase1Length_; ++edgesKnown_) {
       const int turn = path_[at(edgesKnown_)];
       tops_[at(edgesKnown_ + 1)] =
@@ -730,16 +742,14 @@ class Search {
       if (edges[j] < 4) bits |= 1u << j;
     }
     const int topSet = tables_.topSetOfBits[bits];
-    if (cornerDistance(corner, topSet, middle) > most) return false;
+    if (cornerDistance(corner, topSet, middle) > most) return;
     ++phase2Searches_;
+    // A solution found on the way shortens the lengths still worth trying.
     for (int length = phase2Estimate(corner, edge, topSet, middle);
-         length <= most; ++length) {
+         length <= totalBound() - phase1Length_; ++length) {
       phase2Length_ = phase1Length_ + length;
-      if (phase2(corner, edge, topSet, middle, phase1Length_, lastFace)) {
-        return true;
-      }
+      phase2(corner, edge, topSet, middle, phase1Length_, lastFace);
     }
-    return false;
   }
 
   int phase2Estimate(int corner, int edge, int topSet, int middle) const {
@@ -749,9 +759,19 @@ class Search {
 
   // The corners' table's distance: with Top's slots, or without them.
   int cornerDistance(int corner, int topSet, int middle) const {
-    return options_.cornerTopMiddlePruning
-               ? tables_.cornerTopMiddleDistance(corner, topSet, middle)
-               : tables_.cornerMiddleDistance(corner, middle);
+    if (options_.cornerTopMiddlePruning) {
+      return tables_.cornerTopMiddleDistance(corner, topSet, middle);
+    }
+    const int d = tables_.cornerMiddleDistance(corner, middle);
+    return cornerTopPrunes()
+               ? std::max(d, tables_.cornerTopDistance(corner, topSet))
+               : d;
+  }
+
+  // Phase 2 pruned by the corners and Top's slots table as well.
+  bool cornerTopPrunes() const {
+    return options_.cornerTopPruning && !options_.cornerTopMiddlePruning &&
+           !tables_.cornerTopDepth.empty();
   }
 
   // The corners' table's entry for the corners, Top's slots and middle,
@@ -776,16 +796,20 @@ class Search {
                : tables_.cornerMiddleDepth[entry];
   }
 
-  // True when the search must stop. As in phase 1, the children's corner
+  // Every solution of exactly phase2Length_ turns below the node, each
+  // given to found(). Phase 2's nodes are not counted (SearchTuning), so a
+  // phase 2 search runs to its end. As in phase 1, the children's corner
   // classes, then their entries of the corners' table, are asked for
   // before any is looked at.
-  bool phase2(int corner, int edge, int topSet, int middle, int depth,
+  void phase2(int corner, int edge, int topSet, int middle, int depth,
               int lastFace) {
     const int remaining = phase2Length_ - depth;
     if (remaining == 0) {
-      return corner == 0 && edge == 0 && middle == 0 && found(depth);
+      if (corner == 0 && edge == 0 && middle == 0) found(depth);
+      return;
     }
     const bool fetchAhead = options_.fetchAhead;
+    const bool cornerTop = cornerTopPrunes();
     std::array<std::uint8_t, kPhase2Turns> children;
     std::array<std::uint16_t, kPhase2Turns> childCorner;
     std::array<std::uint8_t, kPhase2Turns> childTop;
@@ -815,18 +839,18 @@ class Search {
       const int k = children[c];
       const int turn = kPhase2TurnIndex[at(k)];
       ++phase2Nodes_;
-      if (++nodes_ > limit_) return true;
+      ++tried_;
       if (cornerEntryDistance(entry[c]) >= remaining) continue;
+      if (cornerTop &&
+          tables_.cornerTopDistance(childCorner[c], childTop[c]) >= remaining) {
+        continue;
+      }
       const int e = tables_.edgeMove[at(edge * kPhase2Turns + k)];
       const int m = childMiddle[c];
       if (tables_.edgeMiddleDistance(e, m) >= remaining) continue;
       path_[at(depth)] = static_cast<std::uint8_t>(turn);
-      if (phase2(childCorner[c], e, childTop[c], m, depth + 1,
-                 faceOfTurn(turn))) {
-        return true;
-      }
+      phase2(childCorner[c], e, childTop[c], m, depth + 1, faceOfTurn(turn));
     }
-    return false;
   }
 
   // True when a is better than b: shorter, or as long in fewer nine moves.
@@ -838,7 +862,7 @@ class Search {
 
   // Keeps the solution in the path where it is better than the best so
   // far; the first one found starts the last stretch of the job's effort.
-  bool found(int length) {
+  void found(int length) {
     Solution s;
     s.length = length;
     const Orientation& o = *orientation_;
@@ -876,7 +900,6 @@ class Search {
     if (nodes_ <= options_.tailPieceEffort && better(s, tailBest_)) {
       tailBest_ = s;
     }
-    return false;
   }
 
   const SearchTables& tables_;
@@ -896,6 +919,7 @@ class Search {
   int fixed_ = 0;
   std::array<std::uint8_t, 2> firstTurns_{};
   std::int64_t nodes_ = 0;
+  std::int64_t tried_ = 0;
   std::int64_t phase2Nodes_ = 0;
   std::int64_t phase2Searches_ = 0;
   std::int64_t limit_ = 0;

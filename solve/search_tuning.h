@@ -15,27 +15,37 @@
 
 namespace vestrel::solve {
 
+// Every effort below is counted in nodes, and a node is what both of the
+// solver's table sets meet alike, so that a position gets the same solution
+// from either (solve/tables.h): a phase 1 position that the bound lets
+// through and that lies at most kPhase1NearMost turns from phase 2's group,
+// phase 1's ends included. A bound that never overstates lets such a node
+// and every node on the way to it through, whichever table gives it, so
+// both sets count the same nodes in the same order, meet the same phase 1
+// ends between them and find the same solutions there. Phase 1's nodes
+// further out and phase 2's nodes differ from one set to the other and are
+// not counted; a phase 2 search, once started, runs to its end.
 struct SearchTuning {
   // Orientations of the position searched side by side: 1 the position
   // alone, 3 also turned about a corner so that phase 1 works on each axis,
   // 6 each of those undone too.
   int orientations = 6;
-  // Search nodes (turns tried) spent on searching every total length in
-  // turn from the largest phase 1 distance, which finds the shortest
-  // solution of a position near solved: shortestEffort when that distance
-  // is at most shortestReach, shortestEffortFar beyond it, where a solution
-  // that short is rare and the start mostly costs time.
-  std::int64_t shortestEffort = 8'000;
-  std::int64_t shortestEffortFar = 2'000;
+  // Nodes spent on searching every total length in turn from the largest
+  // phase 1 distance, which finds the shortest solution of a position near
+  // solved: shortestEffort when that distance is at most shortestReach,
+  // shortestEffortFar beyond it, where a solution that short is rare and
+  // the start mostly costs time.
+  std::int64_t shortestEffort = 1'000;
+  std::int64_t shortestEffortFar = 200;
   int shortestReach = 9;
-  // Search nodes spent, once a solution is found, on looking for one as
-  // short with fewer of vestrel's nine moves, or shorter: fewerMovesEffort
-  // more in the piece of the search that found it (a phase 1 length in one
+  // Nodes spent, once a solution is found, on looking for one as short
+  // with fewer of vestrel's nine moves, or shorter: fewerMovesEffort more
+  // in the piece of the search that found it (a phase 1 length in one
   // orientation and one first turn), then the pieces after it, each alone
   // up to tailPieceEffort nodes, until they have spent tailEffort.
-  std::int64_t fewerMovesEffort = 2'500;
-  std::int64_t tailPieceEffort = 2'500;
-  std::int64_t tailEffort = 2'500;
+  std::int64_t fewerMovesEffort = 50;
+  std::int64_t tailPieceEffort = 50;
+  std::int64_t tailEffort = 50;
   // A unit of the main search (a phase 1 length in one orientation) whose
   // length exceeds the orientation's phase 1 distance by splitOneFrom or
   // more is searched in a piece for each first turn, by splitTwoFrom or
@@ -53,9 +63,8 @@ struct SearchTuning {
   // rather than unit after unit: it helps some slow positions and hurts
   // as many (docs/solve.md), so it is off.
   bool spreadUnits = false;
-  // Search nodes spent before giving up when maxTurns is below
-  // kMaxFaceTurns.
-  std::int64_t tightBoundEffort = 20'000'000;
+  // Nodes spent before giving up when maxTurns is below kMaxFaceTurns.
+  std::int64_t tightBoundEffort = 2'000'000;
   // Phase 1 asks for its children's classes and table entries, and for
   // their rows of the corners' and middle layer's move tables, before it
   // looks at any, and phase 2 for its children's corner classes and
@@ -63,9 +72,14 @@ struct SearchTuning {
   // by side.
   bool fetchAhead = true;
   // Phase 2 pruned by the table of corners, Top's slots and middle computed
-  // when vestrel is built, rather than by the corners and middle table; the
-  // table set built at start has no such table.
+  // when vestrel is built, rather than by the corners and middle table
+  // (and, in the table set built at start, which has no such table, the
+  // corners and Top's slots table).
   bool cornerTopMiddlePruning = kExactPhase1;
+  // Phase 2 also pruned by the table of corners and Top's slots where the
+  // corners and middle table prunes it and the table set has one (the set
+  // built at start).
+  bool cornerTopPruning = true;
   // Phase 2 started only after a quarter turn of Front, Back, Left or
   // Right.
   bool quarterTurnEnds = true;
@@ -79,8 +93,11 @@ struct SearchTuning {
 
 // What one search did.
 struct SearchCounts {
+  // The nodes that efforts count (SearchTuning).
   std::int64_t nodes = 0;
-  // Of those, phase 2's, and the phase 2 searches started.
+  // Every turn tried, in both phases; of those, phase 2's, and the phase 2
+  // searches started.
+  std::int64_t tried = 0;
   std::int64_t phase2Nodes = 0;
   std::int64_t phase2Searches = 0;
   // The first solution found: its length, its phase 1's and the nodes

@@ -112,33 +112,22 @@ SearchTables::SearchTables()
 void SearchTables::buildAtStart() {
   nearPhase1 = nearPhase1Table(phase1);
   phase1Depth = nearPhase1.data();
+  cornerTopDepth = depthTable(
+      cornerClasses.count(), kTopSets, kPhase2Turns,
+      [&](int c, int k) {
+        return cornerClasses.classAndSymmetry[cornerMove[at(
+            cornerClasses.representative[at(c)] * kFaceTurns +
+            kPhase2TurnIndex[at(k)])]];
+      },
+      [&](int o, int k) { return topSetMove[at(o * kPhase2Turns + k)]; },
+      [&](int o, int sym) {
+        return topSetConjugate[at(o * kSymmetries + sym)];
+      },
+      [&](int c) { return cornerClasses.keptBy[at(c)]; });
 }
 
 int SearchTables::phase1Distance(int twist, int flip, int slice) const {
-  int distance = 0;
-  int mod3 = phase1Mod3(phase1.entryOf(twist, flip, slice));
-  if (mod3 == kPhase1Beyond) return kPhase1Far;
-  // Every step down leads to an entry one less, modulo 3: there is one from
-  // every position outside the group, and at most 12 are needed.
-  while (twist != 0 || flip != 0 || slice != 0) {
-    bool stepped = false;
-    for (int turn = 0; turn < kFaceTurns && !stepped; ++turn) {
-      const int t = phase1.twistMove[at(twist * kFaceTurns + turn)];
-      const int f = phase1.flipMove[at(flip * kFaceTurns + turn)];
-      const int s = phase1.sliceMove[at(slice * kFaceTurns + turn)];
-      const int m = phase1Mod3(phase1.entryOf(t, f, s));
-      if (m != (mod3 + 2) % 3) continue;
-      twist = t;
-      flip = f;
-      slice = s;
-      mod3 = m;
-      stepped = true;
-    }
-    if (!stepped || ++distance > kMaxFaceTurns) {
-      throw std::logic_error("phase 1's distance table has no way down");
-    }
-  }
-  return distance;
+  return phase1DistanceIn(phase1, phase1Depth, twist, flip, slice);
 }
 
 const SearchTables& sharedTables() {

@@ -23,9 +23,13 @@
 // builds a second table set when the solver starts: phase 1's table as far
 // as 8 turns from the group, every further entry saying "9 or more"
 // (nearPhase1Table, solve/phase1_tables.h), and phase 2's two small tables
-// alone (SearchTuning::cornerTopMiddlePruning is off): its largest would
-// take longer to build than the page may wait. The search is the same; a
-// distance of 9 becomes a lower bound instead of an exact one.
+// with one of the corners and Top's slots in place of its largest
+// (SearchTuning::cornerTopMiddlePruning is off), which would take longer to
+// build than the page may wait. The search is the same; a
+// distance of 9 met on the way becomes a lower bound instead of an exact
+// one. The search counts its effort, orders and splits its work by what
+// both sets know alike (solve/search_tuning.h), so that both give every
+// position the same solution.
 
 #include <array>
 #include <cstddef>
@@ -52,9 +56,9 @@ struct SearchTables : Phase2Tables {
   SearchTables();
 
   // The fewest turns that bring the position into phase 2's group, from
-  // phase 1's table: the distance modulo 3 of each position on the way down.
-  // With the tables built at start, kPhase1Far for every position that far
-  // or further.
+  // phase 1's table (phase1DistanceIn, solve/phase1_tables.h): exact with
+  // either table set, so that the search orders and splits its work by the
+  // same numbers in both.
   int phase1Distance(int twist, int flip, int slice) const;
   // An entry of phase 1's table, modulo 3 (kPhase1Beyond beyond the near
   // table's reach).
@@ -64,8 +68,8 @@ struct SearchTables : Phase2Tables {
   // The distance of a position one turn from one at `distance` (as
   // phase1Distance gives it), whose entry is `entry`: a turn changes the
   // distance by one at most, which the entry modulo 3 tells. With the
-  // tables built at start, beyond the near table's reach it is kPhase1Far;
-  // a position within reach, next to one at kPhase1Far, is at
+  // tables built at start, beyond the near table's reach it is kPhase1Far,
+  // a lower bound; a position within reach, next to one beyond it, is at
   // kPhase1NearMost.
   int childPhase1Distance(int distance, std::size_t entry) const {
     const int mod3 = phase1Mod3(entry);
@@ -82,6 +86,14 @@ struct SearchTables : Phase2Tables {
   }
   int edgeMiddleDistance(int edge, int middle) const {
     return reducedDistance(edgeClasses, edgeMiddleDepth, edge, middle);
+  }
+  // The corners' order and which Top and Bottom slots hold Top's edges,
+  // from the table built at start (the table set built at start alone).
+  int cornerTopDistance(int corner, int topSet) const {
+    const int packed = cornerClasses.classAndSymmetry[at(corner)];
+    return cornerTopDepth[at(
+        packed / kSymmetries * kTopSets +
+        topSetConjugate[at(topSet * kSymmetries + packed % kSymmetries)])];
   }
   // The corners' order, which Top and Bottom slots hold Top's edges (a set
   // of 4 of the 8, kTopSets; 0 when they are Top's own) and the middle
@@ -108,6 +120,9 @@ struct SearchTables : Phase2Tables {
   // Phase 2's distance tables: [class * kGroupOrders + middle layer's order]
   std::vector<std::uint8_t> cornerMiddleDepth;
   std::vector<std::uint8_t> edgeMiddleDepth;
+  // [class * kTopSets + set]; built at start with the table set built at
+  // start, empty otherwise.
+  std::vector<std::uint8_t> cornerTopDepth;
   // kCornerTopMiddleBytes bytes in the library (solve/phase2_tables.h);
   // null with the tables built at start.
   const std::uint8_t* cornerTopMiddleDepth = nullptr;

@@ -256,7 +256,7 @@ TEST(Solver, GivesUpWhereOneThreadGivesUpOnTwoAndFourThreads) {
   Workers two(2);
   Workers four(4);
   SearchTuning tuning;
-  tuning.tightBoundEffort = 4'000;
+  tuning.tightBoundEffort = 400;
   std::mt19937 rng(12);
   int solved = 0;
   int givenUp = 0;

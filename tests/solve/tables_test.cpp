@@ -162,8 +162,18 @@ TEST(SolveTables, Phase2PruningTablesHoldTheExactNumberOfTurns) {
                                       groupPlacesOf(m, kMiddleGroup));
         },
         edgeOrderOf(inGroup) == 0 && middle == 0, "edges and middle");
-    // The table set built at start has no such table.
-    if (!kExactPhase1) continue;
+    // The table set built at start has the corners and Top's slots table
+    // in place of the one below.
+    if (!kExactPhase1) {
+      expectDistanceStep(
+          inGroup, phase2,
+          [&](const PieceMap& m) {
+            return t.cornerTopDistance(cornerOrderOf(m), topSetOf(m));
+          },
+          cornerOrderOf(inGroup) == 0 && topSetOf(inGroup) == 0,
+          "corners and Top's slots");
+      continue;
+    }
     expectDistanceStep(
         inGroup, phase2,
         [&](const PieceMap& m) {
@@ -312,9 +322,11 @@ std::vector<int> homeDistances(const std::vector<std::uint16_t>& move,
   return distance;
 }
 
-// Far from the group: a random position's distance, walked down the table,
-// is at most 12 (phase 1's longest), at least what each number alone needs,
-// and every turn changes it by one at most, some turn lowering it.
+// Far from the group: a random position's distance, walked down the table
+// (or, with the tables built at start, found beyond the near table's
+// reach), is at most 12 (phase 1's longest), at least what each number
+// alone needs, and every turn changes it by one at most, some turn
+// lowering it.
 TEST(SolveTables, Phase1DistancesOfRandomPositionsAreConsistent) {
   const SearchTables& t = tables();
   const std::vector<int> twistHome = homeDistances(t.phase1.twistMove, kTwists);
@@ -335,11 +347,7 @@ TEST(SolveTables, Phase1DistancesOfRandomPositionsAreConsistent) {
       ASSERT_LE(std::abs(there - here), 1) << "turn " << turn;
       closer = closer || there == here - 1;
     }
-    // With the tables built at start, kPhase1Far means that far or further,
-    // and a turn may leave it there.
-    if (kExactPhase1 || here < kPhase1Far) {
-      EXPECT_TRUE(closer);
-    }
+    EXPECT_TRUE(closer);
   }
 }
 
@@ -347,7 +355,9 @@ TEST(SolveTables, Phase1DistancesOfRandomPositionsAreConsistent) {
 // table's entry for every position at most kPhase1NearMost turns from the
 // group and says "further" for every other: checked entry by entry against
 // the full table where it has an entry, and both ways on positions near
-// and far from the group, whose distance the full table gives.
+// and far from the group, whose distance the full table gives. The exact
+// distance found from the near table, within its reach and beyond it, is
+// the full table's, which lets both table sets order the search alike.
 TEST(SolveTables, NearPhase1TableHoldsTheFullTablesEntriesWithinItsReach) {
   if constexpr (!kExactPhase1) {
     GTEST_SKIP() << "the full table is in the native programs alone";
@@ -374,6 +384,9 @@ TEST(SolveTables, NearPhase1TableHoldsTheFullTablesEntriesWithinItsReach) {
         phase1Mod3(near.data(), t.phase1.entryOf(n.twist, n.flip, n.slice));
     ASSERT_EQ(m != kPhase1Beyond, distance <= kPhase1NearMost)
         << n.twist << " " << n.flip << " " << n.slice << ": " << distance;
+    ASSERT_EQ(phase1DistanceIn(t.phase1, near.data(), n.twist, n.flip, n.slice),
+              distance)
+        << n.twist << " " << n.flip << " " << n.slice;
     inReach += m != kPhase1Beyond ? 1 : 0;
   }
   // Both kinds were met.
