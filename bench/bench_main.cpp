@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
   vestrel::bench::registerVisitedBenchmarks();
   vestrel::bench::registerSearchBenchmarks();
   vestrel::bench::registerCheckBenchmarks();
+  vestrel::bench::registerScanBenchmarks();
   vestrel::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatios();

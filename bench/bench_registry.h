@@ -9,5 +9,6 @@ void registerCubeBenchmarks();
 void registerVisitedBenchmarks();
 void registerSearchBenchmarks();
 void registerCheckBenchmarks();
+void registerScanBenchmarks();
 
 }  // namespace vestrel::bench

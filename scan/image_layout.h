@@ -1,0 +1,35 @@
+#pragma once
+// The outline of a PNG or JPEG file, read without decoding any pixel: which
+// format, the picture's size from its header, and whether the file holds
+// everything up to its end mark (PNG's IEND chunk, JPEG's EOI marker) or
+// ends before it. decodeImage uses it to refuse a file by its size before
+// decoding and to tell a file cut short from one that is damaged, which
+// the decoder itself does not tell apart.
+
+#include <cstdint>
+#include <span>
+
+namespace vestrel::scan {
+
+enum class ImageFormat { kPng, kJpeg };
+
+enum class LayoutState {
+  kNotAnImage,     // no whole PNG or JPEG signature
+  kEndsInHeader,   // the file ends before the picture's size is read
+  kDamagedHeader,  // the header is not what the format allows
+  kEndsInData,     // the size is read; the file ends before its end mark
+  kDamagedData,    // the size is read; what follows breaks the format
+  kComplete,       // the size is read and the end mark is there
+};
+
+struct ImageLayout {
+  ImageFormat format = ImageFormat::kPng;
+  LayoutState state = LayoutState::kNotAnImage;
+  // From the header, when the state is kEndsInData or later.
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+};
+
+ImageLayout readImageLayout(std::span<const std::uint8_t> bytes);
+
+}  // namespace vestrel::scan

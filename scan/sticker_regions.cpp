@@ -1,0 +1,186 @@
+#include "scan/sticker_regions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace vestrel::scan {
+namespace {
+
+// Largest step in any channel between two neighbours of one region.
+constexpr int kSameColour = 10;
+// Largest change in any channel across a pixel (between its two
+// neighbours, left and right or above and below) that is not an edge.
+constexpr int kEdge = 24;
+
+int channelDistance(const std::uint8_t* a, const std::uint8_t* b) {
+  return std::max(
+      {std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
+}
+
+// Which pixels are edges; the picture's border counts as one.
+std::vector<std::uint8_t> edgeMap(const WorkingImage& image) {
+  const auto w = static_cast<std::size_t>(image.width);
+  const auto h = static_cast<std::size_t>(image.height);
+  std::vector<std::uint8_t> edge(w * h, 1);
+  const std::size_t row = 3 * w;
+  for (std::size_t y = 1; y + 1 < h; ++y) {
+    const std::uint8_t* p = image.rgb.data() + y * row + 3;
+    for (std::size_t x = 1; x + 1 < w; ++x, p += 3) {
+      const int across = std::max(channelDistance(p - 3, p + 3),
+                                  channelDistance(p - row, p + row));
+      edge[y * w + x] = across > kEdge ? 1 : 0;
+    }
+  }
+  return edge;
+}
+
+class DisjointSets {
+ public:
+  explicit DisjointSets(std::size_t n) : parent_(n) {
+    for (std::size_t i = 0; i < n; ++i)
+      parent_[i] = static_cast<std::uint32_t>(i);
+  }
+
+  std::uint32_t find(std::uint32_t i) {
+    while (parent_[i] != i) {
+      parent_[i] = parent_[parent_[i]];
+      i = parent_[i];
+    }
+    return i;
+  }
+
+  void join(std::uint32_t a, std::uint32_t b) {
+    a = find(a);
+    b = find(b);
+    if (a < b) {
+      parent_[b] = a;
+    } else if (b < a) {
+      parent_[a] = b;
+    }
+  }
+
+ private:
+  std::vector<std::uint32_t> parent_;
+};
+
+// Sums over one region's pixels.
+struct Sums {
+  double count = 0;
+  double x = 0;
+  double y = 0;
+  double xx = 0;
+  double xy = 0;
+  double yy = 0;
+  std::array<double, 3> colour{};
+  int minX = 0;
+  int maxX = 0;
+  int minY = 0;
+  int maxY = 0;
+
+  void add(int px, int py, const std::uint8_t* rgb) {
+    const double cx = px + 0.5;
+    const double cy = py + 0.5;
+    if (count == 0) {
+      minX = maxX = px;
+      minY = maxY = py;
+    }
+    count += 1;
+    x += cx;
+    y += cy;
+    xx += cx * cx;
+    xy += cx * cy;
+    yy += cy * cy;
+    for (std::size_t c = 0; c < 3; ++c) colour[c] += rgb[c];
+    minX = std::min(minX, px);
+    maxX = std::max(maxX, px);
+    minY = std::min(minY, py);
+    maxY = std::max(maxY, py);
+  }
+};
+
+// The region, when its sums describe something shaped like a sticker:
+// compact (not long and thin) and filled (no holes, no deep notches), as a
+// square, a rounded square or a square seen at a slant is; a circle passes
+// too, and the grid's fit leaves it out.
+std::optional<Region> stickerLike(const Sums& s, const WorkingImage& image,
+                                  const RegionLimits& limits) {
+  if (s.count < limits.smallestArea || s.count > limits.largestArea) {
+    return std::nullopt;
+  }
+  // A region cut by the picture's border is no whole sticker.
+  if (s.minX <= 1 || s.minY <= 1 || s.maxX >= image.width - 2 ||
+      s.maxY >= image.height - 2) {
+    return std::nullopt;
+  }
+  Region region;
+  region.area = s.count;
+  region.centre = {s.x / s.count, s.y / s.count};
+  region.xx = s.xx / s.count - region.centre.x * region.centre.x;
+  region.xy = s.xy / s.count - region.centre.x * region.centre.y;
+  region.yy = s.yy / s.count - region.centre.y * region.centre.y;
+  const double det = region.xx * region.yy - region.xy * region.xy;
+  const double trace = region.xx + region.yy;
+  if (det <= 0) return std::nullopt;
+  // A filled rectangle's area is 12 sqrt(det); a disc's 0.96 times that.
+  const double fill = s.count / (12 * std::sqrt(det));
+  if (fill < 0.75 || fill > 1.15) return std::nullopt;
+  // The spread's two axes: long over short at most 2.2.
+  const double root = std::sqrt(std::max(0.0, trace * trace / 4 - det));
+  const double longer = trace / 2 + root;
+  const double shorter = trace / 2 - root;
+  if (shorter <= 0 || longer / shorter > 2.2 * 2.2) return std::nullopt;
+  for (std::size_t c = 0; c < 3; ++c) {
+    region.colour[c] = static_cast<float>(s.colour[c] / s.count);
+  }
+  return region;
+}
+
+}  // namespace
+
+std::vector<Region> findStickerRegions(const WorkingImage& image,
+                                       const RegionLimits& limits) {
+  const auto w = static_cast<std::size_t>(image.width);
+  const auto h = static_cast<std::size_t>(image.height);
+  const std::vector<std::uint8_t> edge = edgeMap(image);
+  DisjointSets sets(w * h);
+  for (std::size_t y = 1; y + 1 < h; ++y) {
+    for (std::size_t x = 1; x + 1 < w; ++x) {
+      const std::size_t i = y * w + x;
+      if (edge[i] != 0) continue;
+      const std::uint8_t* p = image.rgb.data() + 3 * i;
+      if (edge[i - 1] == 0 && channelDistance(p, p - 3) <= kSameColour) {
+        sets.join(static_cast<std::uint32_t>(i),
+                  static_cast<std::uint32_t>(i - 1));
+      }
+      if (edge[i - w] == 0 && channelDistance(p, p - 3 * w) <= kSameColour) {
+        sets.join(static_cast<std::uint32_t>(i),
+                  static_cast<std::uint32_t>(i - w));
+      }
+    }
+  }
+  std::vector<std::int32_t> slot(w * h, -1);
+  std::vector<Sums> sums;
+  for (std::size_t y = 1; y + 1 < h; ++y) {
+    for (std::size_t x = 1; x + 1 < w; ++x) {
+      const std::size_t i = y * w + x;
+      if (edge[i] != 0) continue;
+      const std::uint32_t root = sets.find(static_cast<std::uint32_t>(i));
+      if (slot[root] < 0) {
+        slot[root] = static_cast<std::int32_t>(sums.size());
+        sums.emplace_back();
+      }
+      sums[static_cast<std::size_t>(slot[root])].add(
+          static_cast<int>(x), static_cast<int>(y), image.rgb.data() + 3 * i);
+    }
+  }
+  std::vector<Region> regions;
+  for (const Sums& s : sums) {
+    if (auto region = stickerLike(s, image, limits)) regions.push_back(*region);
+  }
+  return regions;
+}
+
+}  // namespace vestrel::scan

@@ -1,0 +1,77 @@
+#include "scan/working_image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace vestrel::scan {
+namespace {
+
+// For each original column or row, the working one it falls into, when n
+// original ones go into m working ones.
+std::vector<int> binsOf(int n, int m) {
+  std::vector<int> bins(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const auto bin = static_cast<int>(static_cast<long long>(i) * m / n);
+    bins[static_cast<std::size_t>(i)] = std::min(bin, m - 1);
+  }
+  return bins;
+}
+
+}  // namespace
+
+WorkingImage makeWorkingImage(const ImageView& image, int shortSide) {
+  // A block then holds at most 94 x 94 pixels: its sums fit 32 bits.
+  shortSide = std::max(shortSide, 64);
+  const int shorter = std::min(image.width, image.height);
+  WorkingImage work;
+  if (shorter <= shortSide) {
+    work.width = image.width;
+    work.height = image.height;
+  } else {
+    const double factor = static_cast<double>(shortSide) / shorter;
+    work.width =
+        std::max(1, static_cast<int>(std::lround(image.width * factor)));
+    work.height =
+        std::max(1, static_cast<int>(std::lround(image.height * factor)));
+  }
+  work.scaleX = static_cast<double>(image.width) / work.width;
+  work.scaleY = static_cast<double>(image.height) / work.height;
+  const auto w = static_cast<std::size_t>(work.width);
+  work.rgb.assign(w * static_cast<std::size_t>(work.height) * 3, 0);
+
+  const std::vector<int> columns = binsOf(image.width, work.width);
+  const std::vector<int> rows = binsOf(image.height, work.height);
+  std::vector<std::uint32_t> sums(w * 3);
+  std::vector<std::uint32_t> columnCounts(w, 0);
+  for (int bin : columns) ++columnCounts[static_cast<std::size_t>(bin)];
+  const auto channels = static_cast<std::size_t>(image.channels);
+  int y = 0;
+  for (int row = 0; row < work.height; ++row) {
+    std::fill(sums.begin(), sums.end(), 0);
+    std::uint32_t rowCount = 0;
+    for (; y < image.height && rows[static_cast<std::size_t>(y)] == row; ++y) {
+      ++rowCount;
+      const std::uint8_t* pixel = image.at(0, y);
+      for (int x = 0; x < image.width; ++x, pixel += channels) {
+        std::uint32_t* sum =
+            &sums[3 * static_cast<std::size_t>(
+                          columns[static_cast<std::size_t>(x)])];
+        sum[0] += pixel[0];
+        sum[1] += pixel[1];
+        sum[2] += pixel[2];
+      }
+    }
+    std::uint8_t* out = work.rgb.data() + static_cast<std::size_t>(row) * w * 3;
+    for (std::size_t column = 0; column < w; ++column) {
+      const std::uint32_t count = rowCount * columnCounts[column];
+      for (std::size_t c = 0; c < 3; ++c) {
+        out[3 * column + c] = static_cast<std::uint8_t>(
+            (sums[3 * column + c] + count / 2) / count);
+      }
+    }
+  }
+  return work;
+}
+
+}  // namespace vestrel::scan
