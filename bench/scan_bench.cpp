@@ -108,7 +108,7 @@ void gridBench(benchmark::State& state, int width, int height) {
   std::size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        scan::findGrid(sets[i++ % sets.size()]).has_value());
+        scan::findGrids(sets[i++ % sets.size()], 6).size());
   }
 }
 

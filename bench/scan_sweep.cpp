@@ -5,10 +5,11 @@
 // it, no test does.
 //
 //   vestrel_scan_sweep [--photos N] [--seed S] [--size WxH] [--jpeg Q]
-//                      [--save DIR]
+//                      [--save DIR] [--only I]
 //
 // --jpeg Q runs each photo through JPEG at quality Q first; --save DIR
-// writes the photos not found right there as PNG files.
+// writes the photos not found right there as PNG files; --only I looks at
+// photo I alone.
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,7 @@ struct Options {
   int height = 480;
   int jpeg = 0;
   std::string save;
+  int only = -1;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -50,6 +52,8 @@ bool parse(int argc, char** argv, Options& o) {
         return false;
     } else if (flag == "--jpeg") {
       o.jpeg = std::stoi(value);
+    } else if (flag == "--only") {
+      o.only = std::stoi(value);
     } else if (flag == "--save") {
       o.save = value;
     } else {
@@ -162,6 +166,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < o.photos; ++i) {
     const PhotoScene scene =
         vestrel::photos::randomScene(rng, o.width, o.height);
+    if (o.only >= 0 && i != o.only) continue;
     auto photo = vestrel::photos::renderPhoto(scene);
     if (o.jpeg > 0) {
       photo.image = *vestrel::scan::decodeImage(

@@ -20,9 +20,13 @@ constexpr double kFarthestNeighbour = 2.4;
 constexpr double kLeastFill = 0.2;
 constexpr double kMostFill = 1.05;
 // How far off a lattice point a region may lie, in lattice steps, when a
-// lattice is first proposed, and in cell sides when the grid is refined.
+// lattice is first proposed; in cell sides while the grid is refined; and
+// in the end, when the map has perspective and each sticker's centre lies
+// within a few hundredths of a cell of its place, a highlight's bite out
+// of a sticker allowed for.
 constexpr double kLatticeTolerance = 0.3;
 constexpr double kMatchTolerance = 0.35;
+constexpr double kFinalTolerance = 0.2;
 // The largest shape mismatch (shapeMismatch) of a sticker and its cell.
 constexpr double kShapeMismatch = 1.25;
 // The stickers of a grid cover their cells alike: none covers more than
@@ -97,7 +101,8 @@ double shapeMismatch(const Region& r, const std::array<double, 4>& j) {
 // and of a sticker's size and shape for that cell; then, as the stickers of
 // a face are all of one size, those whose share of their cell is far from
 // the others' are let go.
-GridFit matchCells(const std::vector<Region>& regions, const Homography& h) {
+GridFit matchCells(const std::vector<Region>& regions, const Homography& h,
+                   double tolerance) {
   GridFit fit;
   fit.toPicture = h;
   fit.regionOf.fill(-1);
@@ -109,7 +114,7 @@ GridFit matchCells(const std::vector<Region>& regions, const Homography& h) {
     const auto j = h.jacobian(grid);
     const double cellArea = std::abs(j[0] * j[3] - j[1] * j[2]);
     const double side = std::sqrt(cellArea);
-    double nearest = kMatchTolerance * side;
+    double nearest = tolerance * side;
     const auto c = static_cast<std::size_t>(cell);
     for (std::size_t i = 0; i < regions.size(); ++i) {
       const Region& r = regions[i];
@@ -193,15 +198,17 @@ std::optional<Homography> fitToMatches(const std::vector<Region>& regions,
 
 std::optional<GridFit> refine(const std::vector<Region>& regions,
                               const Homography& start) {
-  GridFit fit = matchCells(regions, start);
-  for (int round = 0; round < 4; ++round) {
+  GridFit fit = matchCells(regions, start, kMatchTolerance);
+  for (int round = 0; round < 6; ++round) {
     if (fit.matched < 3) return std::nullopt;
     const auto h = fitToMatches(regions, fit);
     if (!h) return std::nullopt;
-    GridFit next = matchCells(regions, *h);
+    // The last rounds hold the stickers to the closer tolerance.
+    const double tolerance = round < 3 ? kMatchTolerance : kFinalTolerance;
+    GridFit next = matchCells(regions, *h, tolerance);
     const bool settled = next.regionOf == fit.regionOf;
     fit = next;
-    if (settled) break;
+    if (settled && round >= 3) break;
   }
   if (fit.matched < 3) return std::nullopt;
   return fit;
@@ -277,20 +284,75 @@ std::optional<Proposal> propose(const std::vector<Region>& regions,
   return best;
 }
 
-}  // namespace
-
-std::optional<GridFit> matchGrid(const std::vector<Region>& regions,
-                                 const Homography& toPicture) {
-  GridFit fit = matchCells(regions, toPicture);
-  if (fit.matched < 3) return std::nullopt;
-  return fit;
+// The eight ways to lay the grid's square onto itself: quarter turns, each
+// also mirrored.
+Homography symmetry(int k) {
+  Homography s;
+  const Homography quarter({0, -1, 3, 1, 0, 0, 0, 0, 1});
+  for (int i = 0; i < k % 4; ++i) s = quarter.after(s);
+  if (k >= 4) s = s.after(Homography({-1, 0, 3, 0, 1, 0, 0, 0, 1}));
+  return s;
 }
 
-std::optional<GridFit> findGrid(const std::vector<Region>& regions) {
-  std::optional<GridFit> best;
+// How well the rows point right and the columns down: 2 at best.
+double alignment(const Homography& h) {
+  const Point left = h.apply({0.5, 1.5});
+  const Point right = h.apply({2.5, 1.5});
+  const Point top = h.apply({1.5, 0.5});
+  const Point bottom = h.apply({1.5, 2.5});
+  return (right.x - left.x) / length(minus(right, left)) +
+         (bottom.y - top.y) / length(minus(bottom, top));
+}
+
+int cellAt(Point grid) {
+  const int column = std::clamp(static_cast<int>(std::floor(grid.x)), 0, 2);
+  const int row = std::clamp(static_cast<int>(std::floor(grid.y)), 0, 2);
+  return row * 3 + column;
+}
+
+}  // namespace
+
+GridFit layAsShown(const GridFit& fit) {
+  int best = 0;
+  double bestAlignment = -10;
+  for (int k = 0; k < 8; ++k) {
+    const double a = alignment(fit.toPicture.after(symmetry(k)));
+    if (a > bestAlignment) {
+      bestAlignment = a;
+      best = k;
+    }
+  }
+  const Homography s = symmetry(best);
+  GridFit laid = fit;
+  laid.toPicture = fit.toPicture.after(s);
+  for (int cell = 0; cell < 9; ++cell) {
+    laid.regionOf[static_cast<std::size_t>(cell)] =
+        fit.regionOf[static_cast<std::size_t>(
+            cellAt(s.apply(cellCentre(cell))))];
+  }
+  return laid;
+}
+
+std::optional<GridFit> refineGrid(const std::vector<Region>& regions,
+                                  const Homography& start) {
+  return refine(regions, start);
+}
+
+std::vector<GridFit> findGrids(const std::vector<Region>& regions,
+                               std::size_t most) {
+  std::vector<GridFit> best;
   std::set<std::array<int, 9>> tried;
+  std::set<std::array<int, 9>> found;
   std::vector<std::size_t> near;
   std::vector<std::size_t> neighbours;
+  const auto keep = [&](const GridFit& fit) {
+    std::array<int, 9> key = fit.regionOf;
+    std::sort(key.begin(), key.end());
+    if (!found.insert(key).second) return;
+    best.push_back(fit);
+    std::sort(best.begin(), best.end(), better);
+    if (best.size() > most) best.pop_back();
+  };
   for (std::size_t a = 0; a < regions.size(); ++a) {
     const Region& ra = regions[a];
     const double size = std::sqrt(ra.area);
@@ -321,12 +383,13 @@ std::optional<GridFit> findGrid(const std::vector<Region>& regions) {
         if (ra.area < kLeastFill * det || ra.area > kMostFill * det) continue;
         const auto proposal = propose(regions, near, a, u, v);
         if (!proposal) continue;
-        if (best && proposal->count + 2 < best->matched) continue;
+        if (best.size() == most && proposal->count + 2 < best.back().matched) {
+          continue;
+        }
         std::array<int, 9> key = proposal->regions;
         std::sort(key.begin(), key.end());
         if (!tried.insert(key).second) continue;
-        const auto fit = refine(regions, proposal->map);
-        if (fit && (!best || better(*fit, *best))) best = fit;
+        if (const auto fit = refine(regions, proposal->map)) keep(*fit);
       }
     }
   }

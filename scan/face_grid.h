@@ -13,6 +13,7 @@
 // the one whose centres lie closest to the grid.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -32,12 +33,25 @@ struct GridFit {
   double meanError = 0;
 };
 
-// The best fit of at least three stickers, or nothing.
-std::optional<GridFit> findGrid(const std::vector<Region>& regions);
+// The best fits of at least three stickers, at most the given number, each
+// of another set of regions: the one with the most stickers first, of as
+// many the closest. The picture decides between them (scan/face_finder.h):
+// a fit that takes a shape of the background for a sticker may hold one
+// sticker more than the right one.
+std::vector<GridFit> findGrids(const std::vector<Region>& regions,
+                               std::size_t most);
 
-// The fit again with the matches the map predicts, or nothing when fewer
-// than three regions match (for a map found elsewhere).
-std::optional<GridFit> matchGrid(const std::vector<Region>& regions,
-                                 const Homography& toPicture);
+// The fit laid so that its rows run across the picture from the top and its
+// columns from the left, as the photo shows the face: of the eight ways to
+// lay a square grid onto itself, the one whose rows point most to the right
+// and columns most down. A face turned by less than 45 degrees either way
+// has its top row at the top.
+GridFit layAsShown(const GridFit& fit);
+
+// The fit refined from a map found elsewhere, such as a fit shifted by a
+// cell, as the fits findGrids proposes are; nothing when fewer than three
+// regions then lie on its cells.
+std::optional<GridFit> refineGrid(const std::vector<Region>& regions,
+                                  const Homography& start);
 
 }  // namespace vestrel::scan

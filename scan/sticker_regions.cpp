@@ -14,24 +14,33 @@ constexpr int kSameColour = 10;
 // Largest change in any channel across a pixel (between its two
 // neighbours, left and right or above and below) that is not an edge.
 constexpr int kEdge = 24;
+// The same over two pixels on either side.
+constexpr int kWideEdge = 32;
 
 int channelDistance(const std::uint8_t* a, const std::uint8_t* b) {
   return std::max(
       {std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
 }
 
-// Which pixels are edges; the picture's border counts as one.
+// Which pixels are edges; the picture's border counts as one. A pixel is
+// an edge when the colour changes steeply across it, between its two
+// neighbours on either side, or over two pixels on either side: a soft
+// edge (a blurred lens, a JPEG's colours at half resolution) spreads the
+// step from a sticker to the body over several pixels, none of whose
+// neighbours then differ much.
 std::vector<std::uint8_t> edgeMap(const WorkingImage& image) {
   const auto w = static_cast<std::size_t>(image.width);
   const auto h = static_cast<std::size_t>(image.height);
   std::vector<std::uint8_t> edge(w * h, 1);
   const std::size_t row = 3 * w;
-  for (std::size_t y = 1; y + 1 < h; ++y) {
-    const std::uint8_t* p = image.rgb.data() + y * row + 3;
-    for (std::size_t x = 1; x + 1 < w; ++x, p += 3) {
-      const int across = std::max(channelDistance(p - 3, p + 3),
-                                  channelDistance(p - row, p + row));
-      edge[y * w + x] = across > kEdge ? 1 : 0;
+  for (std::size_t y = 2; y + 2 < h; ++y) {
+    const std::uint8_t* p = image.rgb.data() + y * row + 6;
+    for (std::size_t x = 2; x + 2 < w; ++x, p += 3) {
+      const int near = std::max(channelDistance(p - 3, p + 3),
+                                channelDistance(p - row, p + row));
+      const int wide = std::max(channelDistance(p - 6, p + 6),
+                                channelDistance(p - 2 * row, p + 2 * row));
+      edge[y * w + x] = near > kEdge || wide > kWideEdge ? 1 : 0;
     }
   }
   return edge;
@@ -111,8 +120,8 @@ std::optional<Region> stickerLike(const Sums& s, const WorkingImage& image,
     return std::nullopt;
   }
   // A region cut by the picture's border is no whole sticker.
-  if (s.minX <= 1 || s.minY <= 1 || s.maxX >= image.width - 2 ||
-      s.maxY >= image.height - 2) {
+  if (s.minX <= 2 || s.minY <= 2 || s.maxX >= image.width - 3 ||
+      s.maxY >= image.height - 3) {
     return std::nullopt;
   }
   Region region;

@@ -1,6 +1,7 @@
 #include "scan/working_image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -16,6 +17,33 @@ std::vector<int> binsOf(int n, int m) {
     bins[static_cast<std::size_t>(i)] = std::min(bin, m - 1);
   }
   return bins;
+}
+
+// The factor that brings the 99th percentile of the pixels' largest
+// channel to 230, from 1 to 4.
+double brightening(const std::vector<std::uint8_t>& rgb) {
+  std::array<std::size_t, 256> counts{};
+  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+    ++counts[std::max({rgb[i], rgb[i + 1], rgb[i + 2]})];
+  }
+  const std::size_t pixels = rgb.size() / 3;
+  std::size_t above = 0;
+  int level = 255;
+  for (; level > 0; --level) {
+    above += counts[static_cast<std::size_t>(level)];
+    if (above * 100 >= pixels) break;
+  }
+  return std::clamp(230.0 / std::max(level, 1), 1.0, 4.0);
+}
+
+void brighten(std::vector<std::uint8_t>& rgb, double factor) {
+  if (factor <= 1.01) return;
+  std::array<std::uint8_t, 256> table{};
+  for (std::size_t v = 0; v < table.size(); ++v) {
+    table[v] = static_cast<std::uint8_t>(
+        std::min(255L, std::lround(static_cast<double>(v) * factor)));
+  }
+  for (std::uint8_t& byte : rgb) byte = table[byte];
 }
 
 }  // namespace
@@ -71,6 +99,7 @@ WorkingImage makeWorkingImage(const ImageView& image, int shortSide) {
       }
     }
   }
+  brighten(work.rgb, brightening(work.rgb));
   return work;
 }
 
