@@ -98,7 +98,8 @@ FoundFace findFace(const ImageView& image) {
     return face;
   }
   const PlacementChoice choice =
-      choosePlacement(image, scaling(work.scaleX, work.scaleY), regions, fits);
+      choosePlacement(image, scaling(work.scaleX, work.scaleY), work.brightening,
+                      regions, fits);
   if (!choice.best) {
     face.problem = std::string(kNoFace) + "; " + kBodyColoured;
     return face;

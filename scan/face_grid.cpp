@@ -35,6 +35,10 @@ constexpr double kFillSpread = 1.5;
 // A centre this far off the fit (in cell sides) and well beyond the others
 // is left out of the fit.
 constexpr double kOutlier = 0.08;
+// Below this many stickers, a map without perspective is taken when all
+// its centres lie within kAffineEnough cell sides of their regions'.
+constexpr std::size_t kPerspectiveStickers = 7;
+constexpr double kAffineEnough = 0.025;
 // The largest ratio of two cells' areas in a plausible grid: perspective
 // makes a near cell larger than a far one, but not by more.
 constexpr double kLargestCellRatio = 4;
@@ -151,9 +155,40 @@ GridFit matchCells(const std::vector<Region>& regions, const Homography& h,
   return fit;
 }
 
-// The map fitted to the matched cells: with perspective when five or more
-// fix it and the result is plausible, else without. With six or more, a
-// centre that lies far off the first fit (a sticker a highlight cut, whose
+// Each fitted centre's distance from its region's, in cell sides.
+std::vector<double> residualsOf(const Homography& h, const std::vector<Point>& from,
+                                const std::vector<Point>& to) {
+  std::vector<double> residuals;
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    residuals.push_back(length(minus(h.apply(from[i]), to[i])) /
+                        std::sqrt(h.areaScale(from[i])));
+  }
+  return residuals;
+}
+
+// The map from grid points to centres: without perspective when few
+// stickers fix it and a map without fits them closely (perspective from
+// few stickers carries their noise out to the grid's far corners), else
+// with perspective when five or more fix it and the result is plausible,
+// else without.
+std::optional<Homography> mapFor(const std::vector<Point>& from,
+                                 const std::vector<Point>& to) {
+  auto affine = fitAffine(from, to);
+  if (affine && !plausible(*affine)) affine.reset();
+  if (affine && from.size() < kPerspectiveStickers) {
+    const auto residuals = residualsOf(*affine, from, to);
+    if (*std::max_element(residuals.begin(), residuals.end()) <= kAffineEnough) {
+      return affine;
+    }
+  }
+  if (from.size() >= 5) {
+    if (auto h = fitHomography(from, to); h && plausible(*h)) return h;
+  }
+  return affine;
+}
+
+// The map fitted to the matched cells (mapFor). With six or more, a centre
+// that lies far off the first fit (a sticker a highlight cut, whose
 // region's middle is not the sticker's) is left out of a second.
 std::optional<Homography> fitToMatches(const std::vector<Region>& regions,
                                        const GridFit& fit) {
@@ -165,22 +200,9 @@ std::optional<Homography> fitToMatches(const std::vector<Region>& regions,
     from.push_back(cellCentre(cell));
     to.push_back(regions[static_cast<std::size_t>(region)].centre);
   }
-  const auto fitted =
-      [](const std::vector<Point>& f,
-         const std::vector<Point>& t) -> std::optional<Homography> {
-    if (f.size() >= 5) {
-      if (auto h = fitHomography(f, t); h && plausible(*h)) return h;
-    }
-    if (auto h = fitAffine(f, t); h && plausible(*h)) return h;
-    return std::nullopt;
-  };
-  const auto first = fitted(from, to);
+  const auto first = mapFor(from, to);
   if (!first || from.size() < 6) return first;
-  std::vector<double> residuals;
-  for (std::size_t i = 0; i < from.size(); ++i) {
-    residuals.push_back(length(minus(first->apply(from[i]), to[i])) /
-                        std::sqrt(first->areaScale(from[i])));
-  }
+  const std::vector<double> residuals = residualsOf(*first, from, to);
   std::vector<double> sorted = residuals;
   std::sort(sorted.begin(), sorted.end());
   const double limit = std::max(kOutlier, 2.5 * sorted[sorted.size() / 2]);
@@ -192,7 +214,7 @@ std::optional<Homography> fitToMatches(const std::vector<Region>& regions,
     keptTo.push_back(to[i]);
   }
   if (keptFrom.size() == from.size() || keptFrom.size() < 5) return first;
-  if (auto second = fitted(keptFrom, keptTo)) return second;
+  if (auto second = mapFor(keptFrom, keptTo)) return second;
   return first;
 }
 

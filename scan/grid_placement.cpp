@@ -12,17 +12,27 @@ namespace {
 
 // A cell of one colour: the nearer half of its points within this of their
 // colour (largest channel difference); of the body's colour: within this
-// of the body's.
+// of the body's (bodyDistance).
 constexpr float kOneColour = 24;
-constexpr float kBodyColour = 40;
+constexpr float kBodyColour = 36;
 // Points per side of the square of points a cell is sampled at, and along
 // the middle of a gap.
 constexpr int kCellPoints = 8;
 constexpr int kGapPoints = 7;
 
-float colourDistance(const Rgb& a, const Rgb& b) {
-  return std::max(
-      {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+// How far a colour is from the body's: the change of brightness (the mean
+// of the channels' differences) and twice the largest change of hue (a
+// channel's difference less that mean). A sticker the colour of the body
+// may be lit or shine a little differently, but its hue is the body's; a
+// background of another hue is told from the body even when both are
+// dark.
+float bodyDistance(const Rgb& a, const Rgb& body) {
+  const float dr = a.r - body.r;
+  const float dg = a.g - body.g;
+  const float db = a.b - body.b;
+  const float mean = (dr + dg + db) / 3;
+  return std::abs(mean) +
+         2 * std::max({std::abs(dr - mean), std::abs(dg - mean), std::abs(db - mean)});
 }
 
 Rgb pixelAt(const ImageView& image, Point at) {
@@ -95,8 +105,12 @@ std::optional<Rgb> bodyColour(const ImageView& image, const Homography& toImage,
 
 class Weigher {
  public:
-  Weigher(const ImageView& image, const Homography& workToImage, Rgb body)
-      : image_(image), workToImage_(workToImage), body_(body) {}
+  Weigher(const ImageView& image, const Homography& workToImage, Rgb body,
+          double brightening)
+      : image_(image),
+        workToImage_(workToImage),
+        body_(body),
+        brightening_(static_cast<float>(brightening)) {}
 
   Placement weigh(const GridFit& fit) const {
     Placement p;
@@ -108,8 +122,7 @@ class Weigher {
     std::array<int, 9> bodyGaps{};
     for (const auto& [column, row, across] : stickerGaps(fit)) {
       auto gap = gapColours(image_, p.toImage, column, row, across != 0);
-      const bool body =
-          colourDistance(robustColour(gap).colour, body_) <= kBodyColour;
+      const bool body = isBody(robustColour(gap).colour);
       const auto a = static_cast<std::size_t>(row * 3 + column);
       const std::size_t b = across != 0 ? a + 1 : a + 3;
       for (const std::size_t cell : {a, b}) {
@@ -138,13 +151,17 @@ class Weigher {
     const CellSample cell =
         sampleCell(image_, toImage, {column + 0.25, row + 0.25},
                    {column + 0.75, row + 0.75}, kCellPoints);
-    return cell.spread <= kOneColour &&
-           colourDistance(cell.colour, body_) <= kBodyColour;
+    return cell.spread * brightening_ <= kOneColour && isBody(cell.colour);
+  }
+
+  bool isBody(const Rgb& colour) const {
+    return bodyDistance(colour, body_) * brightening_ <= kBodyColour;
   }
 
   const ImageView& image_;
   Homography workToImage_;
   Rgb body_;
+  float brightening_;
 };
 
 Homography shifted(const Homography& h, int columns, int rows) {
@@ -183,6 +200,7 @@ bool samePlace(const Placement& a, const Placement& b) {
 
 PlacementChoice choosePlacement(const ImageView& image,
                                 const Homography& workToImage,
+                                double brightening,
                                 const std::vector<Region>& regions,
                                 const std::vector<GridFit>& fits) {
   std::vector<Placement> placements;
@@ -190,7 +208,7 @@ PlacementChoice choosePlacement(const ImageView& image,
     const GridFit fit = layAsShown(found);
     const auto body = bodyColour(image, workToImage.after(fit.toPicture), fit);
     if (!body) continue;
-    const Weigher weigher(image, workToImage, *body);
+    const Weigher weigher(image, workToImage, *body, brightening);
     for (int rows = -1; rows <= 1; ++rows) {
       for (int columns = -1; columns <= 1; ++columns) {
         if (rows == 0 && columns == 0) {

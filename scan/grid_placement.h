@@ -15,7 +15,8 @@
 //    no sticker of this one;
 //  - then by how closely the stickers lie on the grid.
 // The body's colour is that of the gaps between the fitted grid's
-// neighbouring stickers.
+// neighbouring stickers. Colours are compared as the working image shows
+// them, a dark picture brightened (scan/working_image.h).
 
 #include <optional>
 #include <vector>
@@ -45,9 +46,11 @@ struct PlacementChoice {
 
 // The best placement of the fitted grids, each first laid as the photo
 // shows it (layAsShown, scan/face_grid.h); workToImage maps the working
-// image's coordinates to the original picture's.
+// image's coordinates to the original picture's and brightening is the
+// working image's.
 PlacementChoice choosePlacement(const ImageView& image,
                                 const Homography& workToImage,
+                                double brightening,
                                 const std::vector<Region>& regions,
                                 const std::vector<GridFit>& fits);
 

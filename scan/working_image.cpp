@@ -37,7 +37,7 @@ double brightening(const std::vector<std::uint8_t>& rgb) {
 }
 
 void brighten(std::vector<std::uint8_t>& rgb, double factor) {
-  if (factor <= 1.01) return;
+  if (factor == 1) return;
   std::array<std::uint8_t, 256> table{};
   for (std::size_t v = 0; v < table.size(); ++v) {
     table[v] = static_cast<std::uint8_t>(
@@ -99,7 +99,8 @@ WorkingImage makeWorkingImage(const ImageView& image, int shortSide) {
       }
     }
   }
-  brighten(work.rgb, brightening(work.rgb));
+  work.brightening = brightening(work.rgb);
+  brighten(work.rgb, work.brightening);
   return work;
 }
 

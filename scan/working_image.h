@@ -23,6 +23,8 @@ struct WorkingImage {
   double scaleX = 1;
   double scaleY = 1;
   std::vector<std::uint8_t> rgb;  // 3 bytes a pixel, rows from the top
+  // The factor the copy was brightened by (1 for a picture bright enough).
+  double brightening = 1;
 
   const std::uint8_t* at(int x, int y) const {
     return rgb.data() +

@@ -190,7 +190,7 @@ class Renderer {
 
   RenderedPhoto render() {
     paintBackground();
-    paintCube();
+    if (s_.cube) paintCube();
     if (s_.soft) soften();
     RenderedPhoto photo;
     photo.image = finish();

@@ -98,6 +98,8 @@ struct PhotoScene {
   double shadow = 0;
   double shadowDegrees = 0;
 
+  // Whether the cube is in the picture at all.
+  bool cube = true;
   // The background's colour and the number of shapes strewn on it.
   Rgb background{150, 140, 125};
   int clutter = 0;
