@@ -67,10 +67,14 @@ std::optional<double> surenessOf(const PlacementChoice& choice) {
   return evidence * evidence * std::clamp(1 - looseness, 0.0, 1.0) * rivalry;
 }
 
-std::string tooFew(int seen) {
-  return "only " + std::to_string(seen) +
-         " of the face's 9 stickers stand out, too few to place its grid; " +
-         kBodyColoured;
+// The sentence for a face not found: kNoFace, why (when there is more to
+// say), and, when the stickers may have been lost in the body, that such a
+// face cannot be found.
+std::string notFound(const std::string& why, bool maybeBodyColoured) {
+  std::string sentence = kNoFace;
+  if (!why.empty()) sentence += ": " + why;
+  if (maybeBodyColoured) sentence += std::string("; ") + kBodyColoured;
+  return sentence;
 }
 
 }  // namespace
@@ -93,36 +97,35 @@ FoundFace findFace(const ImageView& image) {
   const WorkingImage work = makeWorkingImage(image, kWorkingShortSide);
   const std::vector<Region> regions = findStickerRegions(work, limitsFor(work));
   const std::vector<GridFit> fits = findGrids(regions, kCandidates);
-  if (fits.empty() || fits.front().matched < 4) {
-    face.problem = std::string(kNoFace) + "; " + kBodyColoured;
-    return face;
-  }
   const PlacementChoice choice =
-      choosePlacement(image, scaling(work.scaleX, work.scaleY), work.brightening,
-                      regions, fits);
+      choosePlacement(image, scaling(work.scaleX, work.scaleY),
+                      work.brightening, regions, fits);
   if (!choice.best) {
-    face.problem = std::string(kNoFace) + "; " + kBodyColoured;
+    face.problem = notFound("", true);
     return face;
   }
   const Placement& best = *choice.best;
   face.stickersSeen = best.stickers;
   if (best.stickers < kFewestStickers) {
-    face.problem = tooFew(best.stickers);
+    face.problem = notFound("only " + std::to_string(best.stickers) +
+                                " shapes line up as a face's stickers do, too "
+                                "few to place its grid",
+                            true);
     return face;
   }
   const auto sureness = surenessOf(choice);
   if (!sureness) {
-    face.problem =
-        "the stickers that stand out fit the face's grid in more than one "
-        "place, so where it lies cannot be told; " +
-        std::string(kBodyColoured);
+    face.problem = notFound(
+        "the stickers that stand out fit a face's grid in more than one place",
+        true);
     return face;
   }
   face.sureness = *sureness;
   if (face.sureness < kLeastSureness) {
-    face.problem = std::string(kNoFace) + ": the best grid, of " +
-                   std::to_string(best.stickers) +
-                   " stickers, fits too loosely to be sure";
+    face.problem =
+        notFound("the best grid, of " + std::to_string(best.stickers) +
+                     " stickers, fits too loosely to be sure",
+                 false);
     return face;
   }
   face.found = true;

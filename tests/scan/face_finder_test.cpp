@@ -231,9 +231,10 @@ struct NotFoundCase {
 void PrintTo(const NotFoundCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<NotFoundCase> notFoundCases() {
-  const std::string noFace =
-      "no cube face found; a face whose stickers match the body (a Black face "
-      "on a black body) cannot be found";
+  const std::string bodySentence =
+      "a face whose stickers match the body (a Black face on a black body) "
+      "cannot be found";
+  const std::string noFace = "no cube face found; " + bodySentence;
   PhotoScene blackFace = plainScene();
   blackFace.front.fill(paint::kBlack);
   PhotoScene mostlyBlack = plainScene();
@@ -257,12 +258,15 @@ std::vector<NotFoundCase> notFoundCases() {
   return {
       {"blackFaceOnBlackBody", blackFace, noFace},
       {"sixBlackStickersOnBlackBody", mostlyBlack,
-       "only 3 of the face's 9 stickers stand out"},
-      {"noCube", noCube, noFace},
+       "no cube face found: only 3 shapes line up as a face's stickers do, too "
+       "few to place its grid; " +
+           bodySentence},
+      {"noCube", noCube, "no cube face found"},
       {"blankWall", blank, noFace},
       {"bottomRowLostInTheDark", rowLost,
-       "the stickers that stand out fit the face's grid in more than one "
-       "place"},
+       "no cube face found: the stickers that stand out fit a face's grid in "
+       "more than one place; " +
+           bodySentence},
       {"tinyPicture", tiny,
        "the picture is too small to find a cube face in: 40 x 30 pixels"},
   };
