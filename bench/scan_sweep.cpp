@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "scan/face_finder.h"
+#include "scan/homography.h"
 #include "support/photo_render.h"
 
 namespace {
@@ -77,16 +78,34 @@ double cornerError(const vestrel::scan::Corners& found,
   return worst / side;
 }
 
+// The largest distance of a found sticker's centre from the true one, in
+// the true sticker's cell sides: under a quarter, the inner half of each
+// cell, which is sampled, lies mostly on its sticker.
+double cellError(const vestrel::scan::Corners& found,
+                 const vestrel::scan::Corners& truth) {
+  const std::array<Point, 4> grid = {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}};
+  const auto f = vestrel::scan::fitHomography(grid, found);
+  const auto t = vestrel::scan::fitHomography(grid, truth);
+  if (!f || !t) return 1e9;
+  double worst = 0;
+  for (int cell = 0; cell < 9; ++cell) {
+    const Point centre{cell % 3 + 0.5, cell / 3 + 0.5};
+    worst = std::max(worst, distance(f->apply(centre), t->apply(centre)) /
+                                std::sqrt(t->areaScale(centre)));
+  }
+  return worst;
+}
+
 float colourError(const vestrel::scan::Rgb& a, const vestrel::scan::Rgb& b) {
   return std::max(
       {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 
 // Found right: every corner within 6 % of the face's side of the truth;
-// loosely: within 12 %, so that the inner half of each cell, which is
-// sampled, still lies on its sticker; wrong: farther.
+// loosely: farther, but each sticker's centre within a quarter of its cell
+// of the truth (cellError); wrong: farther.
 constexpr double kRight = 0.06;
-constexpr double kLoose = 0.12;
+constexpr double kLoose = 0.25;
 
 struct Tally {
   int right = 0;
@@ -176,8 +195,10 @@ int main(int argc, char** argv) {
     const auto face = vestrel::scan::findFace(photo.image.view());
     const double error =
         face.found ? cornerError(face.corners, photo.corners) : 0;
+    const double cells =
+        face.found ? cellError(face.corners, photo.corners) : 0;
     const bool right = face.found && error <= kRight;
-    if (face.found && error <= kLoose) {
+    if (face.found && cells <= kLoose) {
       for (std::size_t k = 0; k < 9; ++k) {
         const float e = colourError(face.colours[k], photo.lit[k]);
         if (photo.highlighted[k] <= 0.4) {
@@ -208,7 +229,7 @@ int main(int argc, char** argv) {
         ++t.right;
       } else if (!face.found) {
         ++t.notFound;
-      } else if (error <= kLoose) {
+      } else if (cells <= kLoose) {
         ++t.loose;
       } else {
         ++t.wrong;
@@ -219,7 +240,7 @@ int main(int argc, char** argv) {
           "photo %d %s: share %.2f turn %.0f yaw %.0f pitch %.0f at (%.2f, "
           "%.2f) "
           "%s, %d body-coloured, highlight %.2f, clutter %d, noise %.1f; "
-          "seen %d sure %.2f corner error %.3f: %s\n",
+          "seen %d sure %.2f corner error %.3f, cells %.2f: %s\n",
           i,
           !face.found       ? "not found"
           : error <= kLoose ? "loose"
@@ -228,7 +249,7 @@ int main(int argc, char** argv) {
           scene.pitchDegrees, scene.centreX, scene.centreY,
           bodyName(scene).c_str(), bodyColouredStickers(scene), scene.highlight,
           scene.clutter, scene.noise, face.stickersSeen, face.sureness, error,
-          face.problem.c_str());
+          cells, face.problem.c_str());
       if (face.found) {
         std::printf("  corners found");
         for (const Point& p : face.corners)

@@ -10,7 +10,7 @@ namespace {
 
 // Regions whose areas differ by more than this factor are not stickers of
 // one face (with room for perspective and for stickers cut by a highlight).
-constexpr double kAreaRatio = 2.9;
+constexpr double kAreaRatio = 3.2;
 // A sticker's neighbour along a row or column lies this many times the
 // square root of its area away, at least and at most.
 constexpr double kNearestNeighbour = 0.8;
@@ -41,7 +41,7 @@ constexpr std::size_t kPerspectiveStickers = 7;
 constexpr double kAffineEnough = 0.025;
 // The largest ratio of two cells' areas in a plausible grid: perspective
 // makes a near cell larger than a far one, but not by more.
-constexpr double kLargestCellRatio = 4;
+constexpr double kLargestCellRatio = 6;
 
 double cross(Point a, Point b) { return a.x * b.y - a.y * b.x; }
 Point minus(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
@@ -156,7 +156,8 @@ GridFit matchCells(const std::vector<Region>& regions, const Homography& h,
 }
 
 // Each fitted centre's distance from its region's, in cell sides.
-std::vector<double> residualsOf(const Homography& h, const std::vector<Point>& from,
+std::vector<double> residualsOf(const Homography& h,
+                                const std::vector<Point>& from,
                                 const std::vector<Point>& to) {
   std::vector<double> residuals;
   for (std::size_t i = 0; i < from.size(); ++i) {
@@ -177,7 +178,8 @@ std::optional<Homography> mapFor(const std::vector<Point>& from,
   if (affine && !plausible(*affine)) affine.reset();
   if (affine && from.size() < kPerspectiveStickers) {
     const auto residuals = residualsOf(*affine, from, to);
-    if (*std::max_element(residuals.begin(), residuals.end()) <= kAffineEnough) {
+    if (*std::max_element(residuals.begin(), residuals.end()) <=
+        kAffineEnough) {
       return affine;
     }
   }
@@ -187,9 +189,11 @@ std::optional<Homography> mapFor(const std::vector<Point>& from,
   return affine;
 }
 
-// The map fitted to the matched cells (mapFor). With six or more, a centre
-// that lies far off the first fit (a sticker a highlight cut, whose
-// region's middle is not the sticker's) is left out of a second.
+// The map fitted to the matched cells (mapFor). With six or more, each
+// centre is also held against the map the others fit: one that lies far
+// from where they put it (a sticker a highlight cut, whose region's middle
+// is not the sticker's) is left out, as a map with perspective bends to
+// meet even a wrong centre at the grid's corner.
 std::optional<Homography> fitToMatches(const std::vector<Region>& regions,
                                        const GridFit& fit) {
   std::vector<Point> from;
@@ -200,9 +204,18 @@ std::optional<Homography> fitToMatches(const std::vector<Region>& regions,
     from.push_back(cellCentre(cell));
     to.push_back(regions[static_cast<std::size_t>(region)].centre);
   }
-  const auto first = mapFor(from, to);
-  if (!first || from.size() < 6) return first;
-  const std::vector<double> residuals = residualsOf(*first, from, to);
+  const auto all = mapFor(from, to);
+  if (!all || from.size() < 6) return all;
+  std::vector<double> residuals;
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    std::vector<Point> otherFrom = from;
+    std::vector<Point> otherTo = to;
+    otherFrom.erase(otherFrom.begin() + static_cast<std::ptrdiff_t>(i));
+    otherTo.erase(otherTo.begin() + static_cast<std::ptrdiff_t>(i));
+    const auto others = mapFor(otherFrom, otherTo);
+    residuals.push_back(
+        others ? residualsOf(*others, {from[i]}, {to[i]}).front() : 0.0);
+  }
   std::vector<double> sorted = residuals;
   std::sort(sorted.begin(), sorted.end());
   const double limit = std::max(kOutlier, 2.5 * sorted[sorted.size() / 2]);
@@ -213,9 +226,9 @@ std::optional<Homography> fitToMatches(const std::vector<Region>& regions,
     keptFrom.push_back(from[i]);
     keptTo.push_back(to[i]);
   }
-  if (keptFrom.size() == from.size() || keptFrom.size() < 5) return first;
-  if (auto second = mapFor(keptFrom, keptTo)) return second;
-  return first;
+  if (keptFrom.size() == from.size() || keptFrom.size() < 5) return all;
+  if (auto kept = mapFor(keptFrom, keptTo)) return kept;
+  return all;
 }
 
 std::optional<GridFit> refine(const std::vector<Region>& regions,

@@ -32,7 +32,8 @@ float bodyDistance(const Rgb& a, const Rgb& body) {
   const float db = a.b - body.b;
   const float mean = (dr + dg + db) / 3;
   return std::abs(mean) +
-         2 * std::max({std::abs(dr - mean), std::abs(dg - mean), std::abs(db - mean)});
+         2 * std::max({std::abs(dr - mean), std::abs(dg - mean),
+                       std::abs(db - mean)});
 }
 
 Rgb pixelAt(const ImageView& image, Point at) {

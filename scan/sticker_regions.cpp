@@ -11,6 +11,11 @@ namespace {
 
 // Largest step in any channel between two neighbours of one region.
 constexpr int kSameColour = 10;
+// Largest difference in any channel between the mean colours of two
+// regions that are joined.
+constexpr std::uint64_t kSameRegion = 24;
+// Regions of fewer pixels join regardless.
+constexpr std::uint64_t kSmallRegion = 24;
 // Largest change in any channel across a pixel (between its two
 // neighbours, left and right or above and below) that is not an edge.
 constexpr int kEdge = 24;
@@ -46,11 +51,18 @@ std::vector<std::uint8_t> edgeMap(const WorkingImage& image) {
   return edge;
 }
 
-class DisjointSets {
+// Pixels joined into regions, each region knowing its colour's sum so
+// that two regions of clearly different colours are never joined, however
+// softly one runs into the other at some point of their border.
+class Regions {
  public:
-  explicit DisjointSets(std::size_t n) : parent_(n) {
-    for (std::size_t i = 0; i < n; ++i)
+  explicit Regions(const WorkingImage& image)
+      : parent_(image.rgb.size() / 3), sums_(image.rgb.size()) {
+    for (std::size_t i = 0; i < parent_.size(); ++i) {
       parent_[i] = static_cast<std::uint32_t>(i);
+    }
+    for (std::size_t i = 0; i < sums_.size(); ++i) sums_[i] = image.rgb[i];
+    counts_.assign(parent_.size(), 1);
   }
 
   std::uint32_t find(std::uint32_t i) {
@@ -61,18 +73,32 @@ class DisjointSets {
     return i;
   }
 
-  void join(std::uint32_t a, std::uint32_t b) {
-    a = find(a);
-    b = find(b);
-    if (a < b) {
-      parent_[b] = a;
-    } else if (b < a) {
-      parent_[a] = b;
+  // Joins the regions of pixels a and b, when either is small (a few
+  // pixels of a soft edge, which may join either side) or their mean
+  // colours differ by at most kSameRegion in every channel.
+  void join(std::size_t a, std::size_t b) {
+    std::uint32_t ra = find(static_cast<std::uint32_t>(a));
+    std::uint32_t rb = find(static_cast<std::uint32_t>(b));
+    if (ra == rb) return;
+    const std::uint64_t ca = counts_[ra];
+    const std::uint64_t cb = counts_[rb];
+    for (std::size_t c = 0; c < 3 && std::min(ca, cb) >= kSmallRegion; ++c) {
+      // |sa / ca - sb / cb| > limit, in whole numbers.
+      const auto left = static_cast<std::int64_t>(sums_[3 * ra + c] * cb);
+      const auto right = static_cast<std::int64_t>(sums_[3 * rb + c] * ca);
+      const auto limit = static_cast<std::int64_t>(kSameRegion * ca * cb);
+      if (left - right > limit || right - left > limit) return;
     }
+    if (rb < ra) std::swap(ra, rb);
+    parent_[rb] = ra;
+    counts_[ra] += counts_[rb];
+    for (std::size_t c = 0; c < 3; ++c) sums_[3 * ra + c] += sums_[3 * rb + c];
   }
 
  private:
   std::vector<std::uint32_t> parent_;
+  std::vector<std::uint64_t> sums_;
+  std::vector<std::uint32_t> counts_;
 };
 
 // Sums over one region's pixels.
@@ -154,19 +180,17 @@ std::vector<Region> findStickerRegions(const WorkingImage& image,
   const auto w = static_cast<std::size_t>(image.width);
   const auto h = static_cast<std::size_t>(image.height);
   const std::vector<std::uint8_t> edge = edgeMap(image);
-  DisjointSets sets(w * h);
+  Regions sets(image);
   for (std::size_t y = 1; y + 1 < h; ++y) {
     for (std::size_t x = 1; x + 1 < w; ++x) {
       const std::size_t i = y * w + x;
       if (edge[i] != 0) continue;
       const std::uint8_t* p = image.rgb.data() + 3 * i;
       if (edge[i - 1] == 0 && channelDistance(p, p - 3) <= kSameColour) {
-        sets.join(static_cast<std::uint32_t>(i),
-                  static_cast<std::uint32_t>(i - 1));
+        sets.join(i, i - 1);
       }
       if (edge[i - w] == 0 && channelDistance(p, p - 3 * w) <= kSameColour) {
-        sets.join(static_cast<std::uint32_t>(i),
-                  static_cast<std::uint32_t>(i - w));
+        sets.join(i, i - w);
       }
     }
   }

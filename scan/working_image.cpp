@@ -46,6 +46,39 @@ void brighten(std::vector<std::uint8_t>& rgb, double factor) {
   for (std::uint8_t& byte : rgb) byte = table[byte];
 }
 
+// Each pixel the 1-2-1 weighted mean of its 3 x 3 neighbourhood (the
+// border's pixels of their neighbours within): sensor noise and a JPEG's
+// blocks drop to some 40 %, while a step between a sticker and the body
+// stays a step, one pixel softer.
+void soften(std::vector<std::uint8_t>& rgb, std::size_t width,
+            std::size_t height) {
+  std::vector<std::uint16_t> across(rgb.size());
+  const std::size_t row = 3 * width;
+  for (std::size_t y = 0; y < height; ++y) {
+    const std::uint8_t* in = rgb.data() + y * row;
+    std::uint16_t* out = across.data() + y * row;
+    for (std::size_t x = 0; x < width; ++x) {
+      const std::size_t left = x > 0 ? x - 1 : x;
+      const std::size_t right = x + 1 < width ? x + 1 : x;
+      for (std::size_t c = 0; c < 3; ++c) {
+        out[3 * x + c] = static_cast<std::uint16_t>(
+            in[3 * left + c] + 2 * in[3 * x + c] + in[3 * right + c]);
+      }
+    }
+  }
+  for (std::size_t y = 0; y < height; ++y) {
+    const std::uint16_t* up = across.data() + (y > 0 ? y - 1 : y) * row;
+    const std::uint16_t* mid = across.data() + y * row;
+    const std::uint16_t* down =
+        across.data() + (y + 1 < height ? y + 1 : y) * row;
+    std::uint8_t* out = rgb.data() + y * row;
+    for (std::size_t i = 0; i < row; ++i) {
+      out[i] =
+          static_cast<std::uint8_t>((up[i] + 2 * mid[i] + down[i] + 8) / 16);
+    }
+  }
+}
+
 }  // namespace
 
 WorkingImage makeWorkingImage(const ImageView& image, int shortSide) {
@@ -99,6 +132,7 @@ WorkingImage makeWorkingImage(const ImageView& image, int shortSide) {
       }
     }
   }
+  soften(work.rgb, w, static_cast<std::size_t>(work.height));
   work.brightening = brightening(work.rgb);
   brighten(work.rgb, work.brightening);
   return work;

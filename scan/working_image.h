@@ -2,7 +2,8 @@
 // The small copy of a picture that the face finder looks at: each of its
 // pixels the mean of the block of original pixels it covers, so that a
 // photo of any size is searched at about one size, and sensor noise is
-// averaged away on the way down. Alpha is left out. A dark picture is
+// averaged away on the way down, then softened a little more (a 3 x 3
+// blur). Alpha is left out. A dark picture is
 // brightened (every channel by one factor, up to 4 times, so that its
 // brightest pixels but a few reach about 230), so that the steps between a
 // sticker and the body are as large in a dim room as in daylight.
