@@ -89,7 +89,9 @@ double cellError(const vestrel::scan::Corners& found,
   if (!f || !t) return 1e9;
   double worst = 0;
   for (int cell = 0; cell < 9; ++cell) {
-    const Point centre{cell % 3 + 0.5, cell / 3 + 0.5};
+    const int column = cell % 3;
+    const int row = cell / 3;
+    const Point centre{column + 0.5, row + 0.5};
     worst = std::max(worst, distance(f->apply(centre), t->apply(centre)) /
                                 std::sqrt(t->areaScale(centre)));
   }
@@ -243,7 +245,7 @@ int main(int argc, char** argv) {
           "seen %d sure %.2f corner error %.3f, cells %.2f: %s\n",
           i,
           !face.found       ? "not found"
-          : error <= kLoose ? "loose"
+          : cells <= kLoose ? "loose"
                             : "WRONG",
           scene.faceShare, scene.turnDegrees, scene.yawDegrees,
           scene.pitchDegrees, scene.centreX, scene.centreY,
@@ -274,8 +276,8 @@ int main(int argc, char** argv) {
   if (!colourErrors.empty()) {
     std::sort(colourErrors.begin(), colourErrors.end());
     const auto at = [&](double q) {
-      return colourErrors[static_cast<std::size_t>(q *
-                                                   (colourErrors.size() - 1))];
+      return colourErrors[static_cast<std::size_t>(
+          q * static_cast<double>(colourErrors.size() - 1))];
     };
     std::printf(
         "\nstickers of the faces found (%zu, highlight on at most 40 %% of the "

@@ -143,8 +143,8 @@ FaceSamples sampleFace(const ImageView& image, const Corners& corners) {
   const auto toImage = fitHomography(grid, corners);
   if (!toImage || !isUsable(image)) return colours;
   for (int cell = 0; cell < 9; ++cell) {
-    const double column = cell % 3;
-    const double row = cell / 3;
+    const int column = cell % 3;
+    const int row = cell / 3;
     colours[static_cast<std::size_t>(cell)] =
         sampleCell(image, *toImage, {column + 0.25, row + 0.25},
                    {column + 0.75, row + 0.75}, kSamplePoints)

@@ -32,9 +32,12 @@ constexpr double kShapeMismatch = 1.25;
 // The stickers of a grid cover their cells alike: none covers more than
 // this factor more or less than the median.
 constexpr double kFillSpread = 1.5;
-// A centre this far off the fit (in cell sides) and well beyond the others
-// is left out of the fit.
-constexpr double kOutlier = 0.08;
+// A sticker that covers less of its cell than this times the median's is
+// left out of the fit.
+constexpr double kBitten = 0.85;
+// A centre this far (in cell sides) from where the other stickers' fit puts
+// it is left out of the fit.
+constexpr double kOutlier = 0.1;
 // Below this many stickers, a map without perspective is taken when all
 // its centres lie within kAffineEnough cell sides of their regions'.
 constexpr std::size_t kPerspectiveStickers = 7;
@@ -51,7 +54,11 @@ bool similarArea(const Region& a, const Region& b) {
   return a.area <= kAreaRatio * b.area && b.area <= kAreaRatio * a.area;
 }
 
-Point cellCentre(int cell) { return {cell % 3 + 0.5, cell / 3 + 0.5}; }
+Point cellCentre(int cell) {
+  const int column = cell % 3;
+  const int row = cell / 3;
+  return {column + 0.5, row + 0.5};
+}
 
 // Whether the map can be a face's grid: its corners in convex order, each
 // cell of one orientation and of comparable size.
@@ -189,46 +196,70 @@ std::optional<Homography> mapFor(const std::vector<Point>& from,
   return affine;
 }
 
-// The map fitted to the matched cells (mapFor). With six or more, each
-// centre is also held against the map the others fit: one that lies far
-// from where they put it (a sticker a highlight cut, whose region's middle
-// is not the sticker's) is left out, as a map with perspective bends to
-// meet even a wrong centre at the grid's corner.
+// Leaves out the stickers that cover clearly less of their cell than the
+// others (kBitten times the median), as long as five others remain: a
+// highlight or a shadow's edge bit them, and their region's middle is not
+// the sticker's.
+void leaveOutBitten(std::vector<Point>& from, std::vector<Point>& to,
+                    const std::vector<double>& fills) {
+  std::vector<double> sorted = fills;
+  std::sort(sorted.begin(), sorted.end());
+  const double median = sorted[sorted.size() / 2];
+  std::size_t whole = 0;
+  for (double fill : fills) whole += fill >= kBitten * median ? 1 : 0;
+  if (whole < 5 || whole == fills.size()) return;
+  std::vector<Point> keptFrom;
+  std::vector<Point> keptTo;
+  for (std::size_t i = 0; i < fills.size(); ++i) {
+    if (fills[i] < kBitten * median) continue;
+    keptFrom.push_back(from[i]);
+    keptTo.push_back(to[i]);
+  }
+  from = std::move(keptFrom);
+  to = std::move(keptTo);
+}
+
+// The map fitted to the matched cells (mapFor). When robust, with six or
+// more, each centre is also held against the map the others fit, and the
+// one farthest from where they put it, when farther than kOutlier, is left
+// out, again until none is: a sticker a highlight cut, or a shape that
+// is no sticker, has a centre off its place, and a map with perspective
+// bends to meet it.
 std::optional<Homography> fitToMatches(const std::vector<Region>& regions,
-                                       const GridFit& fit) {
+                                       const GridFit& fit, bool robust) {
   std::vector<Point> from;
   std::vector<Point> to;
+  std::vector<double> fills;
   for (int cell = 0; cell < 9; ++cell) {
     const int region = fit.regionOf[static_cast<std::size_t>(cell)];
     if (region < 0) continue;
     from.push_back(cellCentre(cell));
     to.push_back(regions[static_cast<std::size_t>(region)].centre);
+    fills.push_back(regions[static_cast<std::size_t>(region)].area /
+                    fit.toPicture.areaScale(cellCentre(cell)));
   }
-  const auto all = mapFor(from, to);
-  if (!all || from.size() < 6) return all;
-  std::vector<double> residuals;
-  for (std::size_t i = 0; i < from.size(); ++i) {
-    std::vector<Point> otherFrom = from;
-    std::vector<Point> otherTo = to;
-    otherFrom.erase(otherFrom.begin() + static_cast<std::ptrdiff_t>(i));
-    otherTo.erase(otherTo.begin() + static_cast<std::ptrdiff_t>(i));
-    const auto others = mapFor(otherFrom, otherTo);
-    residuals.push_back(
-        others ? residualsOf(*others, {from[i]}, {to[i]}).front() : 0.0);
+  if (robust) leaveOutBitten(from, to, fills);
+  while (robust && from.size() >= 6) {
+    std::size_t worst = 0;
+    double worstResidual = 0;
+    for (std::size_t i = 0; i < from.size(); ++i) {
+      std::vector<Point> otherFrom = from;
+      std::vector<Point> otherTo = to;
+      otherFrom.erase(otherFrom.begin() + static_cast<std::ptrdiff_t>(i));
+      otherTo.erase(otherTo.begin() + static_cast<std::ptrdiff_t>(i));
+      const auto others = mapFor(otherFrom, otherTo);
+      if (!others) continue;
+      const double residual = residualsOf(*others, {from[i]}, {to[i]}).front();
+      if (residual > worstResidual) {
+        worstResidual = residual;
+        worst = i;
+      }
+    }
+    if (worstResidual <= kOutlier) break;
+    from.erase(from.begin() + static_cast<std::ptrdiff_t>(worst));
+    to.erase(to.begin() + static_cast<std::ptrdiff_t>(worst));
   }
-  std::vector<double> sorted = residuals;
-  std::sort(sorted.begin(), sorted.end());
-  const double limit = std::max(kOutlier, 2.5 * sorted[sorted.size() / 2]);
-  std::vector<Point> keptFrom;
-  std::vector<Point> keptTo;
-  for (std::size_t i = 0; i < from.size(); ++i) {
-    if (residuals[i] > limit) continue;
-    keptFrom.push_back(from[i]);
-    keptTo.push_back(to[i]);
-  }
-  if (keptFrom.size() == from.size() || keptFrom.size() < 5) return all;
-  if (auto kept = mapFor(keptFrom, keptTo)) return kept;
-  return all;
+  return mapFor(from, to);
 }
 
 std::optional<GridFit> refine(const std::vector<Region>& regions,
@@ -236,10 +267,12 @@ std::optional<GridFit> refine(const std::vector<Region>& regions,
   GridFit fit = matchCells(regions, start, kMatchTolerance);
   for (int round = 0; round < 6; ++round) {
     if (fit.matched < 3) return std::nullopt;
-    const auto h = fitToMatches(regions, fit);
+    const bool last = round >= 3;
+    const auto h = fitToMatches(regions, fit, last);
     if (!h) return std::nullopt;
-    // The last rounds hold the stickers to the closer tolerance.
-    const double tolerance = round < 3 ? kMatchTolerance : kFinalTolerance;
+    // The last rounds leave out centres far off the others' fit and hold
+    // the stickers to the closer tolerance.
+    const double tolerance = last ? kFinalTolerance : kMatchTolerance;
     GridFit next = matchCells(regions, *h, tolerance);
     const bool settled = next.regionOf == fit.regionOf;
     fit = next;

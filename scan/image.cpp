@@ -28,7 +28,9 @@ std::string_view formatName(ImageFormat format) {
   return format == ImageFormat::kPng ? "PNG" : "JPEG";
 }
 
-DecodedImage refused(std::string problem) { return {std::nullopt, problem}; }
+DecodedImage refused(std::string problem) {
+  return {std::nullopt, std::move(problem)};
+}
 
 // What the layout alone says against the file, or nothing.
 std::optional<std::string> layoutProblem(const ImageLayout& layout) {

@@ -7,8 +7,8 @@
 #    "// clang-format on", which clang-format 14 takes for a plain comment;
 #  - tidy: the checks of the root .clang-tidy over the sources of the programs,
 #    the libraries and the test and benchmark helpers (cube/ search/ cubefile/
-#    driver/ tools/ check/ solve/ tests/ bench/, all but the *_test.cpp files of
-#    GoogleTest cases), with the flags of the release preset's
+#    driver/ tools/ check/ solve/ scan/ tests/ bench/, all but the *_test.cpp
+#    files of GoogleTest cases), with the flags of the release preset's
 #    compile_commands.json, two files at a time; any finding fails the stage.
 #    The *_test.cpp files are left out to keep the stage short: they hold
 #    three quarters of tidy's work in GoogleTest's macros.
@@ -39,7 +39,7 @@ fi
 step_done "format"
 
 cmake --preset release >/dev/null
-ours="^$PWD/(cube|search|cubefile|driver|tools|check|solve|tests|bench)/"
+ours="^$PWD/(cube|search|cubefile|driver|tools|check|solve|scan|tests|bench)/"
 log=build/release/clang-tidy.log
 # run-clang-tidy colours its output; the log keeps plain text.
 if run-clang-tidy -j 2 -quiet -p build/release -header-filter="$ours" \

@@ -203,7 +203,9 @@ class Renderer {
     }
     const double light = lightOn({0, 0, -1});
     for (int cell = 0; cell < 9; ++cell) {
-      const Vec centre{cell % 3 - 1.0, cell / 3 - 1.0, -kHalf};
+      const int column = cell % 3;
+      const int row = cell / 3;
+      const Vec centre{column - 1.0, row - 1.0, -kHalf};
       const scan::Point at = pose_.project(centre).value_or(scan::Point{});
       const Colour c =
           lit(of(s_.front[static_cast<std::size_t>(cell)]), light * shade(at));
@@ -232,11 +234,13 @@ class Renderer {
 
   double highlightedShare(int cell) const {
     constexpr int kPoints = 10;
+    const int column = cell % 3;
+    const int row = cell / 3;
     int bright = 0;
     for (int j = 0; j < kPoints; ++j) {
       for (int i = 0; i < kPoints; ++i) {
-        const scan::Point f{cell % 3 + 0.25 + 0.5 * (i + 0.5) / kPoints,
-                            cell / 3 + 0.25 + 0.5 * (j + 0.5) / kPoints};
+        const scan::Point f{column + 0.25 + 0.5 * (i + 0.5) / kPoints,
+                            row + 0.25 + 0.5 * (j + 0.5) / kPoints};
         const double k = highlightAt(f);
         const double most = std::max(
             {k * s_.lightColour.r, k * s_.lightColour.g, k * s_.lightColour.b});
@@ -316,8 +320,8 @@ void Renderer::paintBackground() {
         std::clamp(cy + reach, 0.0, double(s_.height)));
     for (std::size_t y = y0; y < y1; ++y) {
       for (std::size_t x = x0; x < x1; ++x) {
-        const double dx = x + 0.5 - cx;
-        const double dy = y + 0.5 - cy;
+        const double dx = static_cast<double>(x) + 0.5 - cx;
+        const double dy = static_cast<double>(y) + 0.5 - cy;
         const double u = (ca * dx + sa * dy) / size;
         const double v = (-sa * dx + ca * dy) / (size * aspect);
         bool inside = false;
@@ -337,7 +341,8 @@ void Renderer::paintBackground() {
   const double light = s_.ambient + (1 - s_.ambient) * 0.5;
   for (std::size_t y = 0; y < h_; ++y) {
     for (std::size_t x = 0; x < w_; ++x) {
-      const double k = light * shade({x + 0.5, y + 0.5});
+      const double k = light * shade({static_cast<double>(x) + 0.5,
+                                      static_cast<double>(y) + 0.5});
       pixel(x, y) = lit(pixel(x, y), k);
     }
   }
@@ -400,7 +405,8 @@ void Renderer::paintCube() {
       int hits = 0;
       for (int k = 0; k < 4; ++k) {
         const auto c =
-            cubeSample(x + 0.25 + 0.5 * (k & 1), y + 0.25 + 0.5 * (k >> 1));
+            cubeSample(static_cast<double>(x) + 0.25 + 0.5 * (k & 1),
+                       static_cast<double>(y) + 0.25 + 0.5 * (k >> 1));
         if (!c) continue;
         sum = sum + *c;
         ++hits;
