@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace vestrel::scan {
 namespace {
@@ -41,11 +42,11 @@ std::vector<std::uint8_t> edgeMap(const WorkingImage& image) {
   for (std::size_t y = 2; y + 2 < h; ++y) {
     const std::uint8_t* p = image.rgb.data() + y * row + 6;
     for (std::size_t x = 2; x + 2 < w; ++x, p += 3) {
-      const int near = std::max(channelDistance(p - 3, p + 3),
-                                channelDistance(p - row, p + row));
-      const int wide = std::max(channelDistance(p - 6, p + 6),
-                                channelDistance(p - 2 * row, p + 2 * row));
-      edge[y * w + x] = near > kEdge || wide > kWideEdge ? 1 : 0;
+      const bool steep = channelDistance(p - 3, p + 3) > kEdge ||
+                         channelDistance(p - row, p + row) > kEdge ||
+                         channelDistance(p - 6, p + 6) > kWideEdge ||
+                         channelDistance(p - 2 * row, p + 2 * row) > kWideEdge;
+      edge[y * w + x] = steep ? 1 : 0;
     }
   }
   return edge;
@@ -57,12 +58,12 @@ std::vector<std::uint8_t> edgeMap(const WorkingImage& image) {
 class Regions {
  public:
   explicit Regions(const WorkingImage& image)
-      : parent_(image.rgb.size() / 3), sums_(image.rgb.size()) {
+      : parent_(image.rgb.size() / 3),
+        sums_(image.rgb.begin(), image.rgb.end()),
+        counts_(parent_.size(), 1) {
     for (std::size_t i = 0; i < parent_.size(); ++i) {
       parent_[i] = static_cast<std::uint32_t>(i);
     }
-    for (std::size_t i = 0; i < sums_.size(); ++i) sums_[i] = image.rgb[i];
-    counts_.assign(parent_.size(), 1);
   }
 
   std::uint32_t find(std::uint32_t i) {
@@ -97,38 +98,39 @@ class Regions {
 
  private:
   std::vector<std::uint32_t> parent_;
-  std::vector<std::uint64_t> sums_;
+  // A region's sums fit 32 bits: a working image has at most 8000 x 360
+  // pixels, each channel at most 255.
+  std::vector<std::uint32_t> sums_;
   std::vector<std::uint32_t> counts_;
 };
 
-// Sums over one region's pixels.
+// Sums over one region's pixels, in whole numbers: the pixels' columns
+// and rows, their squares and products, and their colours.
 struct Sums {
-  double count = 0;
-  double x = 0;
-  double y = 0;
-  double xx = 0;
-  double xy = 0;
-  double yy = 0;
-  std::array<double, 3> colour{};
-  int minX = 0;
+  std::int64_t count = 0;
+  std::int64_t x = 0;
+  std::int64_t y = 0;
+  std::int64_t xx = 0;
+  std::int64_t xy = 0;
+  std::int64_t yy = 0;
+  std::array<std::int64_t, 3> colour{};
+  int minX = std::numeric_limits<int>::max();
   int maxX = 0;
-  int minY = 0;
+  int minY = std::numeric_limits<int>::max();
   int maxY = 0;
 
   void add(int px, int py, const std::uint8_t* rgb) {
-    const double cx = px + 0.5;
-    const double cy = py + 0.5;
-    if (count == 0) {
-      minX = maxX = px;
-      minY = maxY = py;
-    }
-    count += 1;
+    const std::int64_t cx = px;
+    const std::int64_t cy = py;
+    ++count;
     x += cx;
     y += cy;
     xx += cx * cx;
     xy += cx * cy;
     yy += cy * cy;
-    for (std::size_t c = 0; c < 3; ++c) colour[c] += rgb[c];
+    colour[0] += rgb[0];
+    colour[1] += rgb[1];
+    colour[2] += rgb[2];
     minX = std::min(minX, px);
     maxX = std::max(maxX, px);
     minY = std::min(minY, py);
@@ -142,7 +144,8 @@ struct Sums {
 // too, and the grid's fit leaves it out.
 std::optional<Region> stickerLike(const Sums& s, const WorkingImage& image,
                                   const RegionLimits& limits) {
-  if (s.count < limits.smallestArea || s.count > limits.largestArea) {
+  const auto pixels = static_cast<double>(s.count);
+  if (pixels < limits.smallestArea || pixels > limits.largestArea) {
     return std::nullopt;
   }
   // A region cut by the picture's border is no whole sticker.
@@ -151,16 +154,20 @@ std::optional<Region> stickerLike(const Sums& s, const WorkingImage& image,
     return std::nullopt;
   }
   Region region;
-  region.area = s.count;
-  region.centre = {s.x / s.count, s.y / s.count};
-  region.xx = s.xx / s.count - region.centre.x * region.centre.x;
-  region.xy = s.xy / s.count - region.centre.x * region.centre.y;
-  region.yy = s.yy / s.count - region.centre.y * region.centre.y;
+  const auto n = static_cast<double>(s.count);
+  const double mx = static_cast<double>(s.x) / n;
+  const double my = static_cast<double>(s.y) / n;
+  region.area = n;
+  // The middle of pixel (c, r) is at (c + 0.5, r + 0.5).
+  region.centre = {mx + 0.5, my + 0.5};
+  region.xx = static_cast<double>(s.xx) / n - mx * mx;
+  region.xy = static_cast<double>(s.xy) / n - mx * my;
+  region.yy = static_cast<double>(s.yy) / n - my * my;
   const double det = region.xx * region.yy - region.xy * region.xy;
   const double trace = region.xx + region.yy;
   if (det <= 0) return std::nullopt;
   // A filled rectangle's area is 12 sqrt(det); a disc's 0.96 times that.
-  const double fill = s.count / (12 * std::sqrt(det));
+  const double fill = n / (12 * std::sqrt(det));
   if (fill < 0.75 || fill > 1.15) return std::nullopt;
   // The spread's two axes: long over short at most 2.2.
   const double root = std::sqrt(std::max(0.0, trace * trace / 4 - det));
@@ -168,7 +175,7 @@ std::optional<Region> stickerLike(const Sums& s, const WorkingImage& image,
   const double shorter = trace / 2 - root;
   if (shorter <= 0 || longer / shorter > 2.2 * 2.2) return std::nullopt;
   for (std::size_t c = 0; c < 3; ++c) {
-    region.colour[c] = static_cast<float>(s.colour[c] / s.count);
+    region.colour[c] = static_cast<float>(static_cast<double>(s.colour[c]) / n);
   }
   return region;
 }

@@ -8,15 +8,17 @@
 namespace vestrel::scan {
 namespace {
 
-// For each original column or row, the working one it falls into, when n
-// original ones go into m working ones.
-std::vector<int> binsOf(int n, int m) {
-  std::vector<int> bins(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    const auto bin = static_cast<int>(static_cast<long long>(i) * m / n);
-    bins[static_cast<std::size_t>(i)] = std::min(bin, m - 1);
+// Where each of m working columns (or rows) starts among n original ones,
+// and, last, n: working column k covers the original ones from starts[k]
+// up to starts[k + 1], the same number give or take one.
+std::vector<std::size_t> startsOf(int n, int m) {
+  std::vector<std::size_t> starts(static_cast<std::size_t>(m) + 1);
+  for (int k = 0; k <= m; ++k) {
+    const long long n64 = n;
+    starts[static_cast<std::size_t>(k)] =
+        static_cast<std::size_t>((k * n64 + m - 1) / m);
   }
-  return bins;
+  return starts;
 }
 
 // The factor that brings the 99th percentile of the pixels' largest
@@ -101,31 +103,36 @@ WorkingImage makeWorkingImage(const ImageView& image, int shortSide) {
   const auto w = static_cast<std::size_t>(work.width);
   work.rgb.assign(w * static_cast<std::size_t>(work.height) * 3, 0);
 
-  const std::vector<int> columns = binsOf(image.width, work.width);
-  const std::vector<int> rows = binsOf(image.height, work.height);
+  const std::vector<std::size_t> columns = startsOf(image.width, work.width);
+  const std::vector<std::size_t> rows = startsOf(image.height, work.height);
   std::vector<std::uint32_t> sums(w * 3);
-  std::vector<std::uint32_t> columnCounts(w, 0);
-  for (int bin : columns) ++columnCounts[static_cast<std::size_t>(bin)];
   const auto channels = static_cast<std::size_t>(image.channels);
-  int y = 0;
-  for (int row = 0; row < work.height; ++row) {
+  for (std::size_t row = 0; row + 1 < rows.size(); ++row) {
     std::fill(sums.begin(), sums.end(), 0);
-    std::uint32_t rowCount = 0;
-    for (; y < image.height && rows[static_cast<std::size_t>(y)] == row; ++y) {
-      ++rowCount;
-      const std::uint8_t* pixel = image.at(0, y);
-      for (int x = 0; x < image.width; ++x, pixel += channels) {
-        std::uint32_t* sum =
-            &sums[3 * static_cast<std::size_t>(
-                          columns[static_cast<std::size_t>(x)])];
-        sum[0] += pixel[0];
-        sum[1] += pixel[1];
-        sum[2] += pixel[2];
+    for (std::size_t y = rows[row]; y < rows[row + 1]; ++y) {
+      const std::uint8_t* pixel = image.at(0, static_cast<int>(y));
+      std::uint32_t* sum = sums.data();
+      for (std::size_t column = 0; column < w; ++column, sum += 3) {
+        std::uint32_t r = 0;
+        std::uint32_t g = 0;
+        std::uint32_t b = 0;
+        for (std::size_t x = columns[column]; x < columns[column + 1];
+             ++x, pixel += channels) {
+          r += pixel[0];
+          g += pixel[1];
+          b += pixel[2];
+        }
+        sum[0] += r;
+        sum[1] += g;
+        sum[2] += b;
       }
     }
-    std::uint8_t* out = work.rgb.data() + static_cast<std::size_t>(row) * w * 3;
+    std::uint8_t* out = work.rgb.data() + row * w * 3;
+    const auto rowCount = static_cast<std::uint32_t>(rows[row + 1] - rows[row]);
     for (std::size_t column = 0; column < w; ++column) {
-      const std::uint32_t count = rowCount * columnCounts[column];
+      const std::uint32_t count =
+          rowCount *
+          static_cast<std::uint32_t>(columns[column + 1] - columns[column]);
       for (std::size_t c = 0; c < 3; ++c) {
         out[3 * column + c] = static_cast<std::uint8_t>(
             (sums[3 * column + c] + count / 2) / count);
