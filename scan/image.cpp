@@ -43,6 +43,7 @@ std::optional<std::string> layoutProblem(const ImageLayout& layout) {
       return "the " + name + " file's header is damaged";
     case LayoutState::kEndsInData:
     case LayoutState::kDamagedData:
+    case LayoutState::kUnsupported:
     case LayoutState::kComplete: break;
   }
   if (!withinImageLimits(layout.width, layout.height)) {
@@ -58,6 +59,9 @@ std::optional<std::string> layoutProblem(const ImageLayout& layout) {
   }
   if (layout.state == LayoutState::kDamagedData) {
     return "the " + name + " file's picture data is damaged";
+  }
+  if (layout.state == LayoutState::kUnsupported) {
+    return "the " + name + " file is of a kind vestrel does not read";
   }
   return std::nullopt;
 }
@@ -90,6 +94,11 @@ DecodedImage decodeImage(std::span<const std::uint8_t> bytes) {
   const ImageLayout layout = readImageLayout(bytes);
   if (auto problem = layoutProblem(layout)) return refused(*problem);
   const std::string name{formatName(layout.format)};
+  std::vector<std::uint8_t> cleaned;
+  if (layout.emptyData) {
+    cleaned = withoutEmptyData(bytes);
+    bytes = cleaned;
+  }
   // The size is checked above, so stb_image gets at most 64 MiB and
   // decodes at most 8000 x 6000 pixels.
   const int length = static_cast<int>(bytes.size());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <vector>
 
 namespace vestrel::scan {
 namespace {
@@ -42,8 +43,8 @@ constexpr std::uint32_t chunkType(const char (&name)[5]) {
 // first), the last IEND.
 ImageLayout pngLayout(Bytes bytes) {
   ImageLayout layout{ImageFormat::kPng, LayoutState::kEndsInHeader};
-  constexpr std::uint64_t kLargestChunk = 0x7FFFFFFF;
-  std::uint64_t at = kPngSignature.size();
+  constexpr std::uint32_t kLargestChunk = 0x7FFFFFFF;
+  std::size_t at = kPngSignature.size();
   bool headerRead = false;
   const auto ends = [&] {
     layout.state =
@@ -52,20 +53,22 @@ ImageLayout pngLayout(Bytes bytes) {
   };
   while (true) {
     if (bytes.size() - at < 8) return ends();
-    const std::uint64_t length = bigEndian32(bytes, at);
+    const std::uint32_t length = bigEndian32(bytes, at);
     const std::uint32_t type = bigEndian32(bytes, at + 4);
     if (length > kLargestChunk) {
       layout.state =
           headerRead ? LayoutState::kDamagedData : LayoutState::kDamagedHeader;
       return layout;
     }
-    const std::uint64_t end = at + 12 + length;
+    // No overflow, even with a 32-bit size_t: at is within the file, of at
+    // most 64 MiB, and length below 2^31.
+    const std::size_t end = at + 12 + length;
     if (!headerRead) {
       if (type != chunkType("IHDR") || length != 13) {
         layout.state = LayoutState::kDamagedHeader;
         return layout;
       }
-      if (bytes.size() < at + 16) return ends();
+      if (bytes.size() - at < 16) return ends();
       layout.width = bigEndian32(bytes, at + 8);
       layout.height = bigEndian32(bytes, at + 12);
       if (layout.width == 0 || layout.height == 0 ||
@@ -77,6 +80,7 @@ ImageLayout pngLayout(Bytes bytes) {
       headerRead = true;
     }
     if (end > bytes.size()) return ends();
+    if (type == chunkType("IDAT") && length == 0) layout.emptyData = true;
     if (type == chunkType("IEND")) {
       layout.state = LayoutState::kComplete;
       return layout;
@@ -114,11 +118,115 @@ std::size_t endOfScan(Bytes bytes, std::size_t at) {
   return bytes.size();
 }
 
+// The tables and headers of a JPEG file, each checked against the format
+// before the decoder sees them: a decoder trusts what it reads there (a
+// Huffman table of more than 256 codes, say, overruns its arrays), so a
+// file whose tables break the format is refused as damaged.
+
+// DQT: tables of a precision (8 or 16 bits) and a number up to 3, each of
+// 64 values.
+bool validQuantisation(Bytes p) {
+  std::size_t at = 0;
+  while (at < p.size()) {
+    const int precision = p[at] >> 4;
+    const int id = p[at] & 15;
+    if (precision > 1 || id > 3) return false;
+    at += 1 + 64 * static_cast<std::size_t>(precision + 1);
+  }
+  return at == p.size();
+}
+
+// DHT: tables of a class (DC or AC) and a number up to 3, each with the
+// count of codes of every length from 1 to 16, at most 256 in all, and
+// their values.
+bool validHuffman(Bytes p) {
+  std::size_t at = 0;
+  while (at < p.size()) {
+    if (p.size() - at < 17) return false;
+    const int tableClass = p[at] >> 4;
+    const int id = p[at] & 15;
+    if (tableClass > 1 || id > 3) return false;
+    std::size_t codes = 0;
+    for (std::size_t i = 1; i <= 16; ++i) codes += p[at + i];
+    if (codes > 256) return false;
+    at += 17 + codes;
+  }
+  return at == p.size();
+}
+
+// The frame's components, as its header names them.
+struct Frame {
+  std::array<std::uint8_t, 4> ids{};
+  std::size_t components = 0;
+};
+
+// SOFn: 8-bit precision, the size, 1, 3 or 4 components, each with
+// sampling factors from 1 to 4 and a quantisation table up to 3.
+bool validFrame(Bytes p, Frame& frame) {
+  if (p.size() < 6 || p[0] != 8) return false;
+  frame.components = p[5];
+  if (frame.components != 1 && frame.components != 3 && frame.components != 4) {
+    return false;
+  }
+  if (p.size() != 6 + 3 * frame.components) return false;
+  for (std::size_t c = 0; c < frame.components; ++c) {
+    const std::uint8_t* component = p.data() + 6 + 3 * c;
+    const int horizontal = component[1] >> 4;
+    const int vertical = component[1] & 15;
+    if (horizontal < 1 || horizontal > 4 || vertical < 1 || vertical > 4 ||
+        component[2] > 3) {
+      return false;
+    }
+    frame.ids[c] = component[0];
+  }
+  return true;
+}
+
+// SOS: 1 to 4 of the frame's components, each with tables up to 3, and
+// the spectral and successive approximation ranges within the format's.
+bool validScan(Bytes p, const Frame& frame) {
+  if (p.empty()) return false;
+  const std::size_t count = p[0];
+  if (count < 1 || count > 4 || p.size() != 4 + 2 * count) return false;
+  for (std::size_t c = 0; c < count; ++c) {
+    const std::uint8_t id = p[1 + 2 * c];
+    const std::uint8_t tables = p[2 + 2 * c];
+    const auto end =
+        frame.ids.begin() + static_cast<std::ptrdiff_t>(frame.components);
+    if (std::find(frame.ids.begin(), end, id) == end) return false;
+    if ((tables >> 4) > 3 || (tables & 15) > 3) return false;
+  }
+  const std::size_t ranges = 1 + 2 * count;
+  const int start = p[ranges];
+  const int end = p[ranges + 1];
+  const int high = p[ranges + 2] >> 4;
+  const int low = p[ranges + 2] & 15;
+  return start <= 63 && end <= 63 && start <= end && high <= 13 && low <= 13;
+}
+
+// Whether a segment is what its marker says, for the markers the decoder
+// reads; the frame is taken from SOFn and used for SOS.
+bool validSegment(std::uint8_t marker, Bytes payload, Frame& frame) {
+  switch (marker) {
+    case 0xDB: return validQuantisation(payload);
+    case 0xC4: return validHuffman(payload);
+    case 0xDA: return validScan(payload, frame);
+    case 0xDD: return payload.size() == 2;  // DRI
+    default:
+      if (isStartOfFrame(marker)) return validFrame(payload, frame);
+      return true;
+  }
+}
+
 // JPEG: SOI, then segments of a marker and a 2-byte length (the length
-// counted in), a frame header (SOFn: precision, height, width) before the
-// first scan (SOS), each scan followed by its entropy-coded data, and EOI.
+// counted in), one frame header (SOFn: precision, height, width,
+// components) before the first scan (SOS), each scan followed by its
+// entropy-coded data, and EOI. Baseline, extended and progressive frames
+// with Huffman codes are read; others (arithmetic codes, lossless,
+// hierarchical) are of a kind vestrel does not read.
 ImageLayout jpegLayout(Bytes bytes) {
   ImageLayout layout{ImageFormat::kJpeg, LayoutState::kEndsInHeader};
+  Frame frame;
   bool frameRead = false;
   bool scanRead = false;
   const auto stop = [&](bool damaged) {
@@ -149,17 +257,26 @@ ImageLayout jpegLayout(Bytes bytes) {
     const std::size_t length = bigEndian16(bytes, at);
     if (length < 2) return stop(true);
     if (bytes.size() - at < length) return stop(false);
-    if (isStartOfFrame(marker) && !frameRead) {
-      if (length < 8) return stop(true);
-      layout.height = bigEndian16(bytes, at + 3);
-      layout.width = bigEndian16(bytes, at + 5);
+    const Bytes payload = bytes.subspan(at + 2, length - 2);
+    if (isStartOfFrame(marker)) {
+      if (frameRead || payload.size() < 5) return stop(true);
+      layout.height = bigEndian16(payload, 1);
+      layout.width = bigEndian16(payload, 3);
       // A height of 0 (given later, in a DNL segment) is not read.
       if (layout.width == 0 || layout.height == 0) return stop(true);
+      if (!validFrame(payload, frame)) return stop(true);
       frameRead = true;
+      if (marker > 0xC2) {
+        layout.state = LayoutState::kUnsupported;
+        return layout;
+      }
+    } else if (marker == 0xDA && !frameRead) {
+      return stop(true);
+    } else if (!validSegment(marker, payload, frame)) {
+      return stop(true);
     }
     at += length;
     if (marker == 0xDA) {
-      if (!frameRead) return stop(true);
       scanRead = true;
       at = endOfScan(bytes, at);
     }
@@ -167,6 +284,21 @@ ImageLayout jpegLayout(Bytes bytes) {
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> withoutEmptyData(Bytes png) {
+  std::vector<std::uint8_t> kept(png.begin(), png.begin() + 8);
+  std::size_t at = kPngSignature.size();
+  while (png.size() - at >= 12) {
+    const std::size_t length = bigEndian32(png, at);
+    if (png.size() - at - 12 < length) break;
+    const auto chunk = png.subspan(at, 12 + length);
+    if (bigEndian32(png, at + 4) != chunkType("IDAT") || length != 0) {
+      kept.insert(kept.end(), chunk.begin(), chunk.end());
+    }
+    at += 12 + length;
+  }
+  return kept;
+}
 
 ImageLayout readImageLayout(Bytes bytes) {
   if (startsWith(bytes, kPngSignature)) return pngLayout(bytes);

@@ -138,6 +138,27 @@ TEST(ImageDecode, JpegReadsBackCloseToWhatWasWritten) {
   }
 }
 
+// The format allows an IDAT chunk of no data; the decoder would mishandle
+// one that comes first.
+TEST(ImageDecode, PngWithAnEmptyDataChunkFirstReadsBack) {
+  const Image image = ramps(20, 10);
+  Bytes png = photos::encodePng(image);
+  std::size_t at = 8;
+  while (std::string(png.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                     png.begin() + static_cast<std::ptrdiff_t>(at + 8)) !=
+         "IDAT") {
+    at += 12 + (std::size_t{png[at]} << 24 | std::size_t{png[at + 1]} << 16 |
+                std::size_t{png[at + 2]} << 8 | png[at + 3]);
+  }
+  Bytes empty;
+  putChunk(empty, "IDAT", {});
+  png.insert(png.begin() + static_cast<std::ptrdiff_t>(at), empty.begin(),
+             empty.end());
+  const DecodedImage decoded = decodeImage(png);
+  ASSERT_TRUE(decoded.image) << decoded.problem;
+  EXPECT_EQ(decoded.image->pixels, image.pixels);
+}
+
 TEST(ImageDecode, AlphaIsLeftOut) {
   Image rgba{2, 1, 4, {10, 20, 30, 0, 40, 50, 60, 255}};
   const DecodedImage decoded = decodeImage(photos::encodePng(rgba));
@@ -167,6 +188,19 @@ std::vector<RefusedCase> refusedCases() {
     if (jpegZeroWidth[i] == 0xFF && jpegZeroWidth[i + 1] == 0xC0) {
       jpegZeroWidth[i + 7] = 0;  // SOF0: marker, length, precision, height,
       jpegZeroWidth[i + 8] = 0;  // then the width
+      break;
+    }
+  }
+  // Arithmetic codes (SOF9) in place of Huffman codes (SOF0).
+  Bytes jpegArithmetic = jpeg;
+  // A Huffman table claiming 255 codes of length 1 besides its own: more
+  // than the 256 a table may hold.
+  Bytes jpegHugeTable = jpeg;
+  for (std::size_t i = 2; i + 5 < jpeg.size(); ++i) {
+    if (jpeg[i] != 0xFF) continue;
+    if (jpeg[i + 1] == 0xC0) jpegArithmetic[i + 1] = 0xC9;
+    if (jpeg[i + 1] == 0xC4) {
+      jpegHugeTable[i + 5] = 255;  // marker, length, class and number
       break;
     }
   }
@@ -200,6 +234,10 @@ std::vector<RefusedCase> refusedCases() {
       {"jpegBadSegment", jpegBadSegment, "the JPEG file's header is damaged"},
       {"jpegScanBeforeFrame", jpegNoFrame, "the JPEG file's header is damaged"},
       {"jpegZeroWidth", jpegZeroWidth, "the JPEG file's header is damaged"},
+      {"jpegArithmetic", jpegArithmetic,
+       "the JPEG file is of a kind vestrel does not read"},
+      {"jpegHugeTable", jpegHugeTable,
+       "the JPEG file's picture data is damaged"},
       {"bomb30000x30000", blackPng(30000, 30000, false),
        "the picture is 30000 x 30000 pixels, " + limit},
       {"wider8001", blackPng(8001, 1, false),
