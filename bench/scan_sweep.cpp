@@ -12,6 +12,7 @@
 // photo I alone.
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -183,6 +184,8 @@ int main(int argc, char** argv) {
   // sampled more than 20 off.
   std::vector<float> colourErrors;
   int highlightedStickers = 0;
+  // Each find's time, wall clock.
+  std::vector<double> milliseconds;
   int highlightedOff = 0;
   for (int i = 0; i < o.photos; ++i) {
     const PhotoScene scene =
@@ -194,7 +197,11 @@ int main(int argc, char** argv) {
                          vestrel::photos::encodeJpeg(photo.image, o.jpeg))
                          .image;
     }
+    const auto start = std::chrono::steady_clock::now();
     const auto face = vestrel::scan::findFace(photo.image.view());
+    milliseconds.push_back(std::chrono::duration<double, std::milli>(
+                               std::chrono::steady_clock::now() - start)
+                               .count());
     const double error =
         face.found ? cornerError(face.corners, photo.corners) : 0;
     const double cells =
@@ -288,6 +295,14 @@ int main(int argc, char** argv) {
         "stickers with a highlight on more of it: %d, %d of them more than "
         "20 off\n",
         highlightedStickers, highlightedOff);
+  }
+  std::sort(milliseconds.begin(), milliseconds.end());
+  if (!milliseconds.empty()) {
+    std::printf(
+        "time to find, wall clock: median %.2f ms, 90%% %.2f ms, most %.2f "
+        "ms\n",
+        milliseconds[milliseconds.size() / 2],
+        milliseconds[milliseconds.size() * 9 / 10], milliseconds.back());
   }
   return 0;
 }

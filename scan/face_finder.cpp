@@ -122,10 +122,11 @@ FoundFace findFace(const ImageView& image) {
   }
   face.sureness = *sureness;
   if (face.sureness < kLeastSureness) {
-    face.problem =
-        notFound("the best grid, of " + std::to_string(best.stickers) +
-                     " stickers, fits too loosely to be sure",
-                 false);
+    face.problem = notFound(
+        "the best grid is too unsure, with " + std::to_string(best.stickers) +
+            " stickers and " + std::to_string(best.bodyLike) +
+            " cells like the body among its 9",
+        false);
     return face;
   }
   face.found = true;

@@ -182,8 +182,9 @@ bool validFrame(Bytes p, Frame& frame) {
   return true;
 }
 
-// SOS: 1 to 4 of the frame's components, each with tables up to 3, and
-// the spectral and successive approximation ranges within the format's.
+// SOS: 1 to 4 of the frame's components (none before the frame), each with
+// tables up to 3, and the spectral and successive approximation ranges
+// within the format's.
 bool validScan(Bytes p, const Frame& frame) {
   if (p.empty()) return false;
   const std::size_t count = p[0];
@@ -270,8 +271,6 @@ ImageLayout jpegLayout(Bytes bytes) {
         layout.state = LayoutState::kUnsupported;
         return layout;
       }
-    } else if (marker == 0xDA && !frameRead) {
-      return stop(true);
     } else if (!validSegment(marker, payload, frame)) {
       return stop(true);
     }
