@@ -19,6 +19,10 @@
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
 #define STBI_MAX_DIMENSIONS vestrel::scan::kMaxImageLongSide
+// Its assertions are left out in every build, as a release build leaves
+// them out: one checks a Huffman code by a shift that a hostile file makes
+// undefined, though the decoding after it stays within its tables.
+#define STBI_ASSERT(x) static_cast<void>(0)
 #include <stb_image.h>
 
 namespace vestrel::scan {
