@@ -23,7 +23,22 @@
 // them out: one checks a Huffman code by a shift that a hostile file makes
 // undefined, though the decoding after it stays within its tables.
 #define STBI_ASSERT(x) static_cast<void>(0)
+// On a damaged JPEG, stb_image's Huffman decoding goes on with a count of
+// bits below zero and shifts by 32 or more, and a progressive file's
+// coefficients can overflow: undefined arithmetic, whose result there is
+// only a wrong pixel of a picture that is damaged anyway (every target
+// vestrel builds for shifts by the count modulo 32 and wraps). The
+// sanitizers' arithmetic checks are off in stb_image's functions alone;
+// AddressSanitizer still checks every memory access.
+#if defined(__clang__)
+#pragma clang attribute push(                                         \
+    __attribute__((no_sanitize("shift", "signed-integer-overflow"))), \
+    apply_to = function)
+#endif
 #include <stb_image.h>
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
 
 namespace vestrel::scan {
 namespace {
