@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
   vestrel::bench::registerVisitedBenchmarks();
   vestrel::bench::registerSearchBenchmarks();
   vestrel::bench::registerCheckBenchmarks();
-  vestrel::bench::registerScanBenchmarks();
+  vestrel::bench::registerScanResolveBenchmarks();
+  vestrel::bench::registerScanFindBenchmarks();
   vestrel::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatios();

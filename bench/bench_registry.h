@@ -9,6 +9,7 @@ void registerCubeBenchmarks();
 void registerVisitedBenchmarks();
 void registerSearchBenchmarks();
 void registerCheckBenchmarks();
-void registerScanBenchmarks();
+void registerScanResolveBenchmarks();
+void registerScanFindBenchmarks();
 
 }  // namespace vestrel::bench

@@ -20,7 +20,8 @@ set -euo pipefail
 
 packages_for() {
   case $1 in
-    build) echo cmake ninja-build g++ ;;
+    # libstb-dev: stb_image, the photo reader's PNG and JPEG decoder.
+    build) echo cmake ninja-build g++ libstb-dev ;;
     # tmux gives the terminal tests a terminal of their own.
     tests) echo libgtest-dev libgmock-dev googletest tmux ;;
     # time measures a whole process's peak memory.

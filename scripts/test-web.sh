@@ -2,10 +2,11 @@
 # The web page: builds it (scripts/build-page.sh: the WebAssembly module of
 # the wasm preset and the bundle, into out/page), then
 #
-# 1. runs the core's unit tests built for WebAssembly once under Node
-#    (32-bit pointers, another C library): the same answers there, and the
-#    solver's unit tests natively on the page's table set (preset
-#    page-tables), which the native programs never use;
+# 1. runs the core's and the photo reader's unit tests built for
+#    WebAssembly under Node, each program in one process (32-bit pointers,
+#    another C library): the same answers there, and the solver's unit tests
+#    natively on the page's table set (preset page-tables), which the native
+#    programs never use;
 # 2. drives the page in Debian's Chromium, headless, through puppeteer-core
 #    under Node's own test runner (web/tests/*.test.mjs): painting by clicks
 #    and keys, vestrel-check's case files, solutions replayed, bad input,
@@ -27,9 +28,10 @@ bash scripts/build-page.sh
 step_done "building the page"
 
 export NODE_PATH=/usr/share/nodejs
-cmake --build --preset wasm --target vestrel_unit_tests >/dev/null
+cmake --build --preset wasm --target vestrel_unit_tests vestrel_scan_unit_tests \
+  >/dev/null
 ctest --preset wasm
-step_done "the core's unit tests under Node"
+step_done "the core's and the photo reader's unit tests under Node"
 
 cmake --preset page-tables >/dev/null
 cmake --build --preset page-tables --target vestrel_solve_unit_tests \

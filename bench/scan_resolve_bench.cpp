@@ -60,7 +60,7 @@ void resolveBench(benchmark::State& state, Sets sets) {
 
 }  // namespace
 
-void registerScanBenchmarks() {
+void registerScanResolveBenchmarks() {
   const std::pair<const char*, Sets> sets[] = {
       {"cameraLight", Sets::kCameraLight},
       {"turnedAndExchanged", Sets::kTurnedAndExchanged},

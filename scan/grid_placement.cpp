@@ -1,0 +1,241 @@
+#include "scan/grid_placement.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+#include "scan/cell_sampling.h"
+
+namespace vestrel::scan {
+namespace {
+
+// A cell of one colour: the nearer half of its points within this of their
+// colour (largest channel difference); of the body's colour: within this
+// of the body's (bodyDistance).
+constexpr float kOneColour = 24;
+constexpr float kBodyColour = 36;
+// Points per side of the square of points a cell is sampled at, and along
+// the middle of a gap.
+constexpr int kCellPoints = 8;
+constexpr int kGapPoints = 7;
+
+// How far a colour is from the body's: the change of brightness (the mean
+// of the channels' differences) and twice the largest change of hue (a
+// channel's difference less that mean). A sticker the colour of the body
+// may be lit or shine a little differently, but its hue is the body's; a
+// background of another hue is told from the body even when both are
+// dark.
+float bodyDistance(const Rgb& a, const Rgb& body) {
+  const float dr = a.r - body.r;
+  const float dg = a.g - body.g;
+  const float db = a.b - body.b;
+  const float mean = (dr + dg + db) / 3;
+  return std::abs(mean) +
+         2 * std::max({std::abs(dr - mean), std::abs(dg - mean),
+                       std::abs(db - mean)});
+}
+
+Rgb pixelAt(const ImageView& image, Point at) {
+  const int x =
+      std::clamp(static_cast<int>(std::floor(at.x)), 0, image.width - 1);
+  const int y =
+      std::clamp(static_cast<int>(std::floor(at.y)), 0, image.height - 1);
+  const std::uint8_t* p = image.at(x, y);
+  return {static_cast<float>(p[0]), static_cast<float>(p[1]),
+          static_cast<float>(p[2])};
+}
+
+bool matched(const GridFit& fit, int column, int row) {
+  return fit.regionOf[static_cast<std::size_t>(row * 3 + column)] >= 0;
+}
+
+// The gap between cell (column, row) and its neighbour to the right
+// (across) or below: points along the middle of its length.
+std::vector<Rgb> gapColours(const ImageView& image, const Homography& toImage,
+                            int column, int row, bool across) {
+  std::vector<Rgb> colours;
+  for (int i = 0; i < kGapPoints; ++i) {
+    const double along = 0.2 + 0.6 * (i + 0.5) / kGapPoints;
+    const Point grid = across ? Point{column + 1.0, row + along}
+                              : Point{column + along, row + 1.0};
+    colours.push_back(pixelAt(image, toImage.apply(grid)));
+  }
+  return colours;
+}
+
+// Each gap between two neighbouring matched cells, as (column, row,
+// across).
+std::vector<std::array<int, 3>> stickerGaps(const GridFit& fit) {
+  std::vector<std::array<int, 3>> gaps;
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      if (!matched(fit, column, row)) continue;
+      if (column < 2 && matched(fit, column + 1, row))
+        gaps.push_back({column, row, 1});
+      if (row < 2 && matched(fit, column, row + 1))
+        gaps.push_back({column, row, 0});
+    }
+  }
+  return gaps;
+}
+
+// The body's colour: that of the gaps between neighbouring stickers, or,
+// when no two stickers are neighbours, of the grid's inner lines.
+std::optional<Rgb> bodyColour(const ImageView& image, const Homography& toImage,
+                              const GridFit& fit) {
+  std::vector<Rgb> colours;
+  for (const auto& [column, row, across] : stickerGaps(fit)) {
+    const auto gap = gapColours(image, toImage, column, row, across != 0);
+    colours.insert(colours.end(), gap.begin(), gap.end());
+  }
+  if (colours.empty()) {
+    for (int line = 0; line < 2; ++line) {
+      for (int i = 0; i < 3; ++i) {
+        for (const bool across : {true, false}) {
+          const auto gap = gapColours(image, toImage, across ? line : i,
+                                      across ? i : line, across);
+          colours.insert(colours.end(), gap.begin(), gap.end());
+        }
+      }
+    }
+  }
+  if (colours.empty()) return std::nullopt;
+  return robustColour(colours).colour;
+}
+
+class Weigher {
+ public:
+  Weigher(const ImageView& image, const Homography& workToImage, Rgb body,
+          double brightening)
+      : image_(image),
+        workToImage_(workToImage),
+        body_(body),
+        brightening_(static_cast<float>(brightening)) {}
+
+  Placement weigh(const GridFit& fit) const {
+    Placement p;
+    p.fit = fit;
+    p.toImage = workToImage_.after(fit.toPicture);
+    // For each sticker, its gaps to neighbouring stickers and how many of
+    // them are the body's colour.
+    std::array<int, 9> gaps{};
+    std::array<int, 9> bodyGaps{};
+    for (const auto& [column, row, across] : stickerGaps(fit)) {
+      auto gap = gapColours(image_, p.toImage, column, row, across != 0);
+      const bool body = isBody(robustColour(gap).colour);
+      const auto a = static_cast<std::size_t>(row * 3 + column);
+      const std::size_t b = across != 0 ? a + 1 : a + 3;
+      for (const std::size_t cell : {a, b}) {
+        ++gaps[cell];
+        if (body) ++bodyGaps[cell];
+      }
+    }
+    for (int cell = 0; cell < 9; ++cell) {
+      const auto c = static_cast<std::size_t>(cell);
+      if (fit.regionOf[c] >= 0) {
+        if (gaps[c] == 0 || bodyGaps[c] > 0) ++p.stickers;
+      } else if (bodyLike(p.toImage, cell % 3, cell / 3)) {
+        ++p.bodyLike;
+      }
+    }
+    return p;
+  }
+
+ private:
+  bool bodyLike(const Homography& toImage, int column, int row) const {
+    const Point centre = toImage.apply({column + 0.5, row + 0.5});
+    if (!(centre.x >= 0 && centre.y >= 0 && centre.x < image_.width &&
+          centre.y < image_.height)) {
+      return false;
+    }
+    const CellSample cell =
+        sampleCell(image_, toImage, {column + 0.25, row + 0.25},
+                   {column + 0.75, row + 0.75}, kCellPoints);
+    return cell.spread * brightening_ <= kOneColour && isBody(cell.colour);
+  }
+
+  bool isBody(const Rgb& colour) const {
+    return bodyDistance(colour, body_) * brightening_ <= kBodyColour;
+  }
+
+  const ImageView& image_;
+  Homography workToImage_;
+  Rgb body_;
+  float brightening_;
+};
+
+Homography shifted(const Homography& h, int columns, int rows) {
+  return h.after(
+      Homography({1, 0, double(columns), 0, 1, double(rows), 0, 0, 1}));
+}
+
+// Whether placement a is better than b.
+bool better(const Placement& a, const Placement& b) {
+  if (a.stickers != b.stickers) return a.stickers > b.stickers;
+  if (a.bodyLike != b.bodyLike) return a.bodyLike > b.bodyLike;
+  return a.fit.meanError < b.fit.meanError;
+}
+
+// Whether two placements put the grid in about one place: a region on the
+// same cell in both, or every corner within a third of a cell of the
+// other's.
+bool samePlace(const Placement& a, const Placement& b) {
+  for (std::size_t cell = 0; cell < 9; ++cell) {
+    if (a.fit.regionOf[cell] >= 0 &&
+        a.fit.regionOf[cell] == b.fit.regionOf[cell]) {
+      return true;
+    }
+  }
+  const std::array<Point, 4> corners = {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}};
+  const double cell = std::sqrt(a.toImage.areaScale({1.5, 1.5}));
+  for (const Point& corner : corners) {
+    const Point p = a.toImage.apply(corner);
+    const Point q = b.toImage.apply(corner);
+    if (std::hypot(p.x - q.x, p.y - q.y) > cell / 3) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+PlacementChoice choosePlacement(const ImageView& image,
+                                const Homography& workToImage,
+                                double brightening,
+                                const std::vector<Region>& regions,
+                                const std::vector<GridFit>& fits) {
+  std::vector<Placement> placements;
+  for (const GridFit& found : fits) {
+    const GridFit fit = layAsShown(found);
+    const auto body = bodyColour(image, workToImage.after(fit.toPicture), fit);
+    if (!body) continue;
+    const Weigher weigher(image, workToImage, *body, brightening);
+    for (int rows = -1; rows <= 1; ++rows) {
+      for (int columns = -1; columns <= 1; ++columns) {
+        if (rows == 0 && columns == 0) {
+          placements.push_back(weigher.weigh(fit));
+          continue;
+        }
+        const Homography moved = shifted(fit.toPicture, columns, rows);
+        const auto refined = refineGrid(regions, moved);
+        // Nothing that stands out there: the shifted grid as it is.
+        GridFit empty;
+        empty.toPicture = moved;
+        empty.regionOf.fill(-1);
+        placements.push_back(weigher.weigh(refined ? *refined : empty));
+      }
+    }
+  }
+  PlacementChoice choice;
+  for (const Placement& p : placements) {
+    if (!choice.best || better(p, *choice.best)) choice.best = p;
+  }
+  if (!choice.best) return choice;
+  for (const Placement& p : placements) {
+    if (samePlace(p, *choice.best)) continue;
+    if (!choice.rival || better(p, *choice.rival)) choice.rival = p;
+  }
+  return choice;
+}
+
+}  // namespace vestrel::scan

@@ -1,0 +1,306 @@
+// decodeImage: PNG and JPEG files read back as written, and every kind of
+// file it must refuse refused with its own sentence, the oversized ones
+// from their header alone.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scan/image.h"
+#include "support/photo_render.h"
+
+namespace vestrel::scan {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A small picture with smooth colour ramps, which JPEG keeps well.
+Image ramps(int width, int height) {
+  Image image{width, height, 3, {}};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      image.pixels.push_back(static_cast<std::uint8_t>(255 * x / width));
+      image.pixels.push_back(static_cast<std::uint8_t>(255 * y / height));
+      image.pixels.push_back(static_cast<std::uint8_t>(128));
+    }
+  }
+  return image;
+}
+
+// PNG files made byte by byte, so that their header may claim any size
+// without the picture existing.
+void putBigEndian(Bytes& bytes, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+  }
+}
+
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
+  std::uint32_t crc = 0xFFFFFFFF;
+  for (std::size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int k = 0; k < 8; ++k)
+      crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+  }
+  return ~crc;
+}
+
+void putChunk(Bytes& png, const char* type, const Bytes& data) {
+  putBigEndian(png, static_cast<std::uint32_t>(data.size()));
+  const std::size_t start = png.size();
+  png.insert(png.end(), type, type + 4);
+  png.insert(png.end(), data.begin(), data.end());
+  putBigEndian(png, crc32(png.data() + start, png.size() - start));
+}
+
+// Bits into bytes, the first bit the lowest, as deflate packs them.
+class BitWriter {
+ public:
+  void bits(std::uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) put((value >> i) & 1);
+  }
+  // A Huffman code, its first bit the highest.
+  void code(std::uint32_t value, int count) {
+    for (int i = count - 1; i >= 0; --i) put((value >> i) & 1);
+  }
+  Bytes done() { return bytes_; }
+
+ private:
+  void put(std::uint32_t bit) {
+    if (used_ == 0) bytes_.push_back(0);
+    bytes_.back() = static_cast<std::uint8_t>(bytes_.back() | (bit << used_));
+    used_ = (used_ + 1) % 8;
+  }
+  Bytes bytes_;
+  int used_ = 0;
+};
+
+// The zlib stream of count zero bytes: a zero, then copies of 258 bytes
+// from one back, in one block of deflate's fixed codes.
+Bytes zeroStream(std::uint64_t count) {
+  BitWriter w;
+  w.bits(1, 1);  // the last block
+  w.bits(1, 2);  // fixed codes
+  std::uint64_t left = count;
+  w.code(0x30, 8);  // the literal 0
+  --left;
+  for (; left >= 258; left -= 258) {
+    w.code(0xC5, 8);  // length 258
+    w.code(0, 5);     // distance 1
+  }
+  for (; left > 0; --left) w.code(0x30, 8);
+  w.code(0, 7);  // end of block
+  Bytes z = {0x78, 0x01};
+  const Bytes deflate = w.done();
+  z.insert(z.end(), deflate.begin(), deflate.end());
+  putBigEndian(z, static_cast<std::uint32_t>((count % 65521) << 16 | 1));
+  return z;
+}
+
+// A black RGB picture of the size given, as a PNG; with withData false, a
+// file of the header alone and an empty IDAT, a few dozen bytes however
+// large the picture it claims.
+Bytes blackPng(std::uint32_t width, std::uint32_t height, bool withData) {
+  Bytes png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  Bytes header;
+  putBigEndian(header, width);
+  putBigEndian(header, height);
+  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, no interlace
+  putChunk(png, "IHDR", header);
+  const std::uint64_t rowBytes = 1 + 3 * std::uint64_t{width};
+  putChunk(png, "IDAT", withData ? zeroStream(rowBytes * height) : Bytes{});
+  putChunk(png, "IEND", {});
+  return png;
+}
+
+TEST(ImageDecode, PngReadsBackExactly) {
+  const Image image = ramps(37, 23);
+  const DecodedImage decoded = decodeImage(photos::encodePng(image));
+  ASSERT_TRUE(decoded.image) << decoded.problem;
+  EXPECT_EQ(decoded.image->width, 37);
+  EXPECT_EQ(decoded.image->height, 23);
+  EXPECT_EQ(decoded.image->channels, 3);
+  EXPECT_EQ(decoded.image->pixels, image.pixels);
+}
+
+TEST(ImageDecode, JpegReadsBackCloseToWhatWasWritten) {
+  const Image image = ramps(64, 48);
+  const DecodedImage decoded = decodeImage(photos::encodeJpeg(image, 95));
+  ASSERT_TRUE(decoded.image) << decoded.problem;
+  ASSERT_EQ(decoded.image->width, 64);
+  ASSERT_EQ(decoded.image->height, 48);
+  ASSERT_EQ(decoded.image->pixels.size(), image.pixels.size());
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+    EXPECT_NEAR(decoded.image->pixels[i], image.pixels[i], 12) << "byte " << i;
+  }
+}
+
+// The format allows an IDAT chunk of no data; the decoder would mishandle
+// one that comes first.
+TEST(ImageDecode, PngWithAnEmptyDataChunkFirstReadsBack) {
+  const Image image = ramps(20, 10);
+  Bytes png = photos::encodePng(image);
+  std::size_t at = 8;
+  while (std::string(png.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                     png.begin() + static_cast<std::ptrdiff_t>(at + 8)) !=
+         "IDAT") {
+    at += 12 + (std::size_t{png[at]} << 24 | std::size_t{png[at + 1]} << 16 |
+                std::size_t{png[at + 2]} << 8 | png[at + 3]);
+  }
+  Bytes empty;
+  putChunk(empty, "IDAT", {});
+  png.insert(png.begin() + static_cast<std::ptrdiff_t>(at), empty.begin(),
+             empty.end());
+  const DecodedImage decoded = decodeImage(png);
+  ASSERT_TRUE(decoded.image) << decoded.problem;
+  EXPECT_EQ(decoded.image->pixels, image.pixels);
+}
+
+TEST(ImageDecode, AlphaIsLeftOut) {
+  Image rgba{2, 1, 4, {10, 20, 30, 0, 40, 50, 60, 255}};
+  const DecodedImage decoded = decodeImage(photos::encodePng(rgba));
+  ASSERT_TRUE(decoded.image) << decoded.problem;
+  EXPECT_EQ(decoded.image->channels, 3);
+  EXPECT_EQ(decoded.image->pixels, (Bytes{10, 20, 30, 40, 50, 60}));
+}
+
+struct RefusedCase {
+  const char* name;
+  Bytes bytes;
+  std::string problem;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<RefusedCase> refusedCases() {
+  const Bytes png = photos::encodePng(ramps(40, 30));
+  const Bytes jpeg = photos::encodeJpeg(ramps(40, 30), 90);
+  const auto first = [](const Bytes& b, std::size_t n) {
+    return Bytes(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n));
+  };
+  Bytes jpegBadSegment = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x01, 0x00};
+  Bytes jpegNoFrame = {0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x02, 0x00, 0xFF, 0xD9};
+  Bytes jpegZeroWidth = jpeg;
+  for (std::size_t i = 2; i + 8 < jpegZeroWidth.size(); ++i) {
+    if (jpegZeroWidth[i] == 0xFF && jpegZeroWidth[i + 1] == 0xC0) {
+      jpegZeroWidth[i + 7] = 0;  // SOF0: marker, length, precision, height,
+      jpegZeroWidth[i + 8] = 0;  // then the width
+      break;
+    }
+  }
+  // Arithmetic codes (SOF9) in place of Huffman codes (SOF0).
+  Bytes jpegArithmetic = jpeg;
+  // A Huffman table claiming 255 codes of length 1 besides its own: more
+  // than the 256 a table may hold.
+  Bytes jpegHugeTable = jpeg;
+  for (std::size_t i = 2; i + 5 < jpeg.size(); ++i) {
+    if (jpeg[i] != 0xFF) continue;
+    if (jpeg[i + 1] == 0xC0) jpegArithmetic[i + 1] = 0xC9;
+    if (jpeg[i + 1] == 0xC4) {
+      jpegHugeTable[i + 5] = 255;  // marker, length, class and number
+      break;
+    }
+  }
+  Bytes pngBadHeader = png;
+  pngBadHeader[11] = 12;  // IHDR's length
+  Bytes pngNoEnd = first(png, png.size() - 12);
+  const std::string limit =
+      "larger than the 8000 x 6000 (either way round) that vestrel reads";
+  return {
+      {"empty", {}, "the image file is empty (0 bytes)"},
+      {"text", Bytes{'h', 'e', 'l', 'l', 'o', '\n'},
+       "the file is not a PNG or JPEG image"},
+      {"pngSignatureCut", first(png, 5), "the file is not a PNG or JPEG image"},
+      {"pngCutInHeader", first(png, 20),
+       "the PNG file ends in its header: it was cut short"},
+      {"pngCutInData", first(png, png.size() / 2),
+       "the PNG file ends before its picture does: it was cut short"},
+      {"pngWithoutEnd", pngNoEnd,
+       "the PNG file ends before its picture does: it was cut short"},
+      {"pngBadHeader", pngBadHeader, "the PNG file's header is damaged"},
+      {"pngZeroWidth", blackPng(0, 10, false),
+       "the PNG file's header is damaged"},
+      {"pngOfNothing", blackPng(10, 10, false),
+       "the PNG file's picture data is damaged"},
+      {"jpegCutInHeader", first(jpeg, 30),
+       "the JPEG file ends in its header: it was cut short"},
+      {"jpegCutInData", first(jpeg, jpeg.size() / 2),
+       "the JPEG file ends before its picture does: it was cut short"},
+      {"jpegWithoutEnd", first(jpeg, jpeg.size() - 2),
+       "the JPEG file ends before its picture does: it was cut short"},
+      {"jpegBadSegment", jpegBadSegment, "the JPEG file's header is damaged"},
+      {"jpegScanBeforeFrame", jpegNoFrame, "the JPEG file's header is damaged"},
+      {"jpegZeroWidth", jpegZeroWidth, "the JPEG file's header is damaged"},
+      {"jpegArithmetic", jpegArithmetic,
+       "the JPEG file is of a kind vestrel does not read"},
+      {"jpegHugeTable", jpegHugeTable,
+       "the JPEG file's picture data is damaged"},
+      {"bomb30000x30000", blackPng(30000, 30000, false),
+       "the picture is 30000 x 30000 pixels, " + limit},
+      {"wider8001", blackPng(8001, 1, false),
+       "the picture is 8001 x 1 pixels, " + limit},
+      {"taller8001", blackPng(1, 8001, false),
+       "the picture is 1 x 8001 pixels, " + limit},
+      {"square6001", blackPng(6001, 6001, false),
+       "the picture is 6001 x 6001 pixels, " + limit},
+  };
+}
+
+class RefusedFile : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedFile, SaysWhy) {
+  const DecodedImage decoded = decodeImage(GetParam().bytes);
+  EXPECT_FALSE(decoded.image);
+  EXPECT_EQ(decoded.problem, GetParam().problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(Decode, RefusedFile, testing::ValuesIn(refusedCases()),
+                         [](const auto& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(ImageDecode, FileLargerThanTheLimitIsRefusedUnread) {
+  Bytes huge = blackPng(10, 10, true);
+  huge.resize(kMaxImageFileBytes + 1, 0);
+  const DecodedImage decoded = decodeImage(huge);
+  EXPECT_FALSE(decoded.image);
+  EXPECT_EQ(decoded.problem,
+            "the image file is larger than 64 MiB, the most vestrel reads");
+}
+
+struct SizeCase {
+  std::uint32_t width;
+  std::uint32_t height;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* out) {
+  *out << c.width << "x" << c.height;
+}
+
+class ReadSize : public testing::TestWithParam<SizeCase> {};
+
+// The largest pictures vestrel reads, either way round, and the thinnest.
+TEST_P(ReadSize, IsDecoded) {
+  const auto [width, height] = GetParam();
+  const DecodedImage decoded = decodeImage(blackPng(width, height, true));
+  ASSERT_TRUE(decoded.image) << decoded.problem;
+  EXPECT_EQ(decoded.image->width, static_cast<int>(width));
+  EXPECT_EQ(decoded.image->height, static_cast<int>(height));
+  EXPECT_EQ(decoded.image->pixels.size(), std::size_t{width} * height * 3);
+  EXPECT_EQ(decoded.image->pixels.back(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Decode, ReadSize,
+                         testing::Values(SizeCase{8000, 1}, SizeCase{1, 8000},
+                                         SizeCase{1, 1}, SizeCase{8000, 6000},
+                                         SizeCase{6000, 8000}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace vestrel::scan
