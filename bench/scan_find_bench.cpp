@@ -7,7 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <map>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "bench_registry.h"
@@ -23,12 +25,16 @@ namespace {
 
 constexpr int kPhotos = 8;
 
-std::vector<scan::Image> photos(int width, int height) {
-  std::mt19937 rng(2024);
-  std::vector<scan::Image> images;
-  for (int i = 0; i < kPhotos; ++i) {
-    images.push_back(
-        photos::renderPhoto(photos::randomScene(rng, width, height)).image);
+// The photos of a size, rendered once however often a benchmark runs.
+const std::vector<scan::Image>& photos(int width, int height) {
+  static std::map<std::pair<int, int>, std::vector<scan::Image>> made;
+  auto& images = made[{width, height}];
+  if (images.empty()) {
+    std::mt19937 rng(2024);
+    for (int i = 0; i < kPhotos; ++i) {
+      images.push_back(
+          photos::renderPhoto(photos::randomScene(rng, width, height)).image);
+    }
   }
   return images;
 }
@@ -60,7 +66,7 @@ void decodeAndFindBench(benchmark::State& state, int width, int height) {
 }
 
 void findBench(benchmark::State& state, int width, int height) {
-  const auto images = photos(width, height);
+  const auto& images = photos(width, height);
   std::size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(
@@ -71,7 +77,7 @@ void findBench(benchmark::State& state, int width, int height) {
 // The steps of a find: the working copy, its sticker-like regions, the
 // grid among them.
 void workingImageBench(benchmark::State& state, int width, int height) {
-  const auto images = photos(width, height);
+  const auto& images = photos(width, height);
   std::size_t i = 0;
   for (auto _ : state) {
     const auto work =

@@ -85,7 +85,7 @@ Bytes zeroStream(std::uint64_t count) {
   w.bits(1, 1);  // the last block
   w.bits(1, 2);  // fixed codes
   std::uint64_t left = count;
-  w.code(0x30, 8);  // the literal 0
+  w.code(0x30, 8);  // a zero byte as itself
   --left;
   for (; left >= 258; left -= 258) {
     w.code(0xC5, 8);  // length 258
