@@ -14,6 +14,10 @@
 //   turned  the real set with Top given a quarter turn clockwise;
 //   hidden  the real set with Back too small in its photo to be found, and
 //           hidden/corners.txt its grid's true corners;
+//   glare   the real set with a glare on Front's top right sticker, which
+//           the reader marks as less than sure;
+//   copies  six photos of the real set's Front, each taken anew (no
+//           cube.txt: their centres are alike);
 //   bench   another cube, six photos of 1920 x 1080;
 // and nocube.jpg (a picture without a cube), puzzle.png (a face of a 4 x 4
 // puzzle), camera.rgb with camera.txt (a 640 x 480 frame of the real set's
@@ -65,6 +69,9 @@ struct SetChoice {
   int height;
   int turnedFace;  // given a quarter turn clockwise, or -1
   int hiddenFace;  // too small to be found, or -1
+  int glareFace;   // a glare on its top right sticker, or -1
+  // Every photo the same face (Front), each taken anew.
+  bool copies = false;
 };
 
 FaceSamples faceColours(const CubeState& cube, int face,
@@ -152,10 +159,17 @@ bool writeSet(const fs::path& out, const SetChoice& set) {
   fs::create_directories(folder);
   vestrel::scan::CubeSamples read{};
   for (int face = 0; face < 6; ++face) {
-    FaceSamples colours = faceColours(cube, face, *set.palette);
+    FaceSamples colours =
+        faceColours(cube, set.copies ? 0 : face, *set.palette);
     if (face == set.turnedFace) colours = turnedClockwise(colours);
     PhotoScene scene = sceneFor(set, rng, colours);
     if (face == set.hiddenFace) scene.faceShare = 0.13;
+    if (face == set.glareFace) {
+      scene.highlight = 1.6;
+      scene.highlightX = 5.0 / 6;
+      scene.highlightY = 1.0 / 6;
+      scene.highlightRadius = 0.09;
+    }
     const auto photo = vestrel::photos::renderPhoto(scene);
     const auto jpeg = vestrel::photos::encodeJpeg(photo.image, 90);
     const fs::path file =
@@ -180,6 +194,15 @@ bool writeSet(const fs::path& out, const SetChoice& set) {
     }
   }
   const auto resolution = vestrel::scan::resolveCube(read);
+  if (set.copies) {
+    if (resolution.problem != vestrel::scan::ScanProblem::kCentresAlike)
+      return fail(std::string(set.name) + ": not read as centres alike");
+    return true;
+  }
+  if (set.glareFace >= 0 && resolution.stickerSureness[static_cast<std::size_t>(
+                                set.glareFace * 9 + 2)] >= 1) {
+    return fail(std::string(set.name) + ": the glared sticker called sure");
+  }
   if (resolution.problem != vestrel::scan::ScanProblem::kNone ||
       !vestrel::scanning::sameCubeUpToNames(resolution.cube, cube)) {
     return fail(std::string(set.name) + ": not read as the cube painted");
@@ -273,12 +296,15 @@ int main(int argc, char** argv) {
   namespace paint = vestrel::photos::paint;
   const auto& vestrelColours = vestrel::scanning::kVestrelPalette;
   const auto& usualColours = vestrel::scanning::kUsualPalette;
-  const std::array<SetChoice, 5> sets = {{
-      {"real", &vestrelColours, paint::kGreyBody, 11, 1024, 768, -1, -1},
-      {"usual", &usualColours, paint::kBlackBody, 12, 1024, 768, -1, -1},
-      {"turned", &vestrelColours, paint::kGreyBody, 11, 1024, 768, 2, -1},
-      {"hidden", &vestrelColours, paint::kGreyBody, 11, 1024, 768, -1, 1},
-      {"bench", &vestrelColours, paint::kGreyBody, 13, 1920, 1080, -1, -1},
+  const std::array<SetChoice, 7> sets = {{
+      {"real", &vestrelColours, paint::kGreyBody, 11, 1024, 768, -1, -1, -1},
+      {"usual", &usualColours, paint::kBlackBody, 12, 1024, 768, -1, -1, -1},
+      {"turned", &vestrelColours, paint::kGreyBody, 11, 1024, 768, 2, -1, -1},
+      {"hidden", &vestrelColours, paint::kGreyBody, 11, 1024, 768, -1, 1, -1},
+      {"glare", &vestrelColours, paint::kGreyBody, 11, 1024, 768, -1, -1, 0},
+      {"copies", &vestrelColours, paint::kGreyBody, 11, 1024, 768, -1, -1, -1,
+       true},
+      {"bench", &vestrelColours, paint::kGreyBody, 13, 1920, 1080, -1, -1, -1},
   }};
   try {
     fs::create_directories(out);

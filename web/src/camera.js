@@ -156,8 +156,7 @@ export class Camera {
       cell.textContent = word;
       const [r, g, b] = reading.colours[k];
       cell.style.backgroundColor = `rgb(${Math.round(r)}, ${Math.round(g)}, ${Math.round(b)})`;
-      // Its word in black or white, whichever stands out on the colour.
-      cell.style.color = 0.299 * r + 0.587 * g + 0.114 * b > 140 ? '#111' : '#fff';
+      cell.style.color = textOn([r, g, b]);
     });
     $('camera-colours').setAttribute('aria-label', `Read now: ${reading.words.join(' ')}`);
     this.lastReading = reading;
@@ -204,6 +203,17 @@ export class Camera {
     drawGrid(g, square, 'rgba(255, 255, 255, 0.9)', Math.max(2, width / 320));
     if (reading.snapped) drawGrid(g, reading.corners, '#1e9e3a', Math.max(3, width / 200));
   }
+}
+
+// Black or white, whichever stands out more on the colour (WCAG's
+// contrast of relative luminances).
+function textOn(rgb) {
+  const [r, g, b] = rgb.map((v) => {
+    const c = Math.min(255, Math.max(0, v)) / 255;
+    return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+  });
+  const l = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  return (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? '#000' : '#fff';
 }
 
 // The largest difference of any channel of any sticker.

@@ -27,6 +27,11 @@ const kReadLongSide = 1280;
 
 const $ = (id) => document.getElementById(id);
 const codeOf = (word) => kColours.indexOf(word) + 1;
+// Counts on the page's body, for scripts and tests: reads of photos ended
+// (photoReads) and resolutions shown (photoResolves).
+const count = (name) => {
+  document.body.dataset[name] = String(Number(document.body.dataset[name] ?? 0) + 1);
+};
 
 export class PhotoFlow {
   // page: {stickers(), version(), beginRead(), setCube(stickers, marks),
@@ -72,7 +77,9 @@ export class PhotoFlow {
   showNext() {
     $('photo-face').value = String(this.next);
     const read = this.faces.filter((f) => f).length;
-    $('photo-next').textContent = `${read} of 6 faces read. Next: ${showSentence(this.next)}`;
+    $('photo-next').textContent = read === 6
+      ? `All six faces are read. A photo given now is read as ${kFaces[this.next]} (Next face).`
+      : `${read} of 6 faces read. Next: ${showSentence(this.next)}`;
     if (this.onNext) this.onNext(this.next);
   }
 
@@ -106,6 +113,14 @@ export class PhotoFlow {
   // Reads the photos given: six at once are the six faces in vestrel's
   // order; fewer fill the faces from the one asked for next.
   async read(files) {
+    try {
+      await this.readBatch(files);
+    } finally {
+      count('photoReads');
+    }
+  }
+
+  async readBatch(files) {
     if (files.length === 0) return;
     const batch = ++this.batch;
     if (files.length > 6) {
@@ -261,9 +276,9 @@ export class PhotoFlow {
       this.resolve();
       return;
     }
-    document.body.dataset.photosResolved = String(performance.now());
     if (answer.problem === 'centresAlike') {
       this.say(['Two of the photos show one colour on their centres, so they are not six different faces: read again the faces whose photos are alike. No cube was read.']);
+      count('photoResolves');
       return;
     }
     const stickers = this.page.stickers().slice();
@@ -281,6 +296,7 @@ export class PhotoFlow {
     this.showLeastSure();
     this.showSwatches();
     this.page.solveIfReal();
+    count('photoResolves');
   }
 
   // "Least sure of (marked ?): Front row 2 column 3 (read as Rd, else Pk)."
