@@ -257,6 +257,8 @@ test('bad photos each get a clear sentence; nothing is read from them, nothing h
       [`bomb.png: the picture is 30000 x 30000 pixels, ${limit}.`], false],
     ['8001 pixels high', [writeFile('tall.png', pngOfSize(100, 8001))],
       [`tall.png: the picture is 100 x 8001 pixels, ${limit}.`], false],
+    ['picture data short of its size', [writeFile('short.png', pngOfSize(300, 300))],
+      ['short.png: the browser cannot decode this image.'], false],
     ['over 64 MiB', [big], ['big.jpg: the image file is larger than 64 MiB, the most vestrel reads.'], false],
     ['six copies of one photo', [1, 2, 3, 4, 5, 6].map((n) => writeFile(`copy${n}.jpg`, front)),
       ['copy1.jpg and copy2.jpg are the same photo: each face needs a photo of its own. No photo was read.'], false],
