@@ -84,10 +84,14 @@ await cameraTab.waitForFunction(() => document.body.dataset.solverReady, { timeo
 await cameraTab.click('#camera-start');
 await cameraTab.waitForFunction(() => document.getElementById('camera').dataset.readingsPerSecond, { timeout: 30000 });
 const rates = [];
+const costs = [];
 for (let i = 0; i < 5; ++i) {
   await new Promise((r) => setTimeout(r, 1000));
-  rates.push(Number(await cameraTab.$eval('#camera', (e) => e.dataset.readingsPerSecond)));
+  const { readingsPerSecond, readingMs } = await cameraTab.$eval('#camera', (e) => ({ ...e.dataset }));
+  rates.push(Number(readingsPerSecond));
+  costs.push(Number(readingMs));
 }
-console.log(`the live camera at 640x480 (readings of the nine colours a second, each of 5 seconds): ${rates.join(', ')}`);
+console.log(`the live camera at 640x480 (readings of the nine colours a second, each of 5 seconds): ${rates.join(', ')}; ` +
+  `one reading in the worker (ms, median of the last 30): ${costs.join(', ')}`);
 await cameraBrowser.close();
 fs.rmSync(folder, { recursive: true });

@@ -35,6 +35,7 @@ export class Camera {
     this.lastReading = null;
     this.taken = null; // the colours of the face taken last
     this.times = []; // when each reading came, for the rate
+    this.costs = []; // the worker's time of the last readings, ms
     this.canvas = document.createElement('canvas');
     this.buildColours();
     flow.onNext = (face) => this.ask_(face);
@@ -142,7 +143,8 @@ export class Camera {
     this.busy = true;
     this.ask('guide', { pixels, width, height, side: kGuideSide }, [pixels]).then((reading) => {
       this.busy = false;
-      if (this.stream && reading.colours.length === 9) this.read(reading, width, height);
+      this.costs = [...this.costs.slice(-29), reading.ms];
+      if (this.stream && reading.colours && reading.colours.length === 9) this.read(reading, width, height);
     });
   }
 
@@ -151,6 +153,7 @@ export class Camera {
     this.times.push(now);
     while (this.times.length > 0 && now - this.times[0] > 1000) this.times.shift();
     $('camera').dataset.readingsPerSecond = String(this.times.length);
+    $('camera').dataset.readingMs = [...this.costs].sort((a, b) => a - b)[this.costs.length >> 1].toFixed(1);
     reading.words.forEach((word, k) => {
       const cell = $(`camera-colour-${k}`);
       cell.textContent = word;

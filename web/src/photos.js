@@ -11,7 +11,7 @@
 // are in, the resolved cube replaces the stickers still marked so. A
 // sticker painted by hand is the user's: no photo answer changes it.
 import { kColours, kFaces, stickerName } from './cube.js';
-import { showSentence } from './drawing.js';
+import { faceUp, showSentence } from './drawing.js';
 import { GridEditor } from './grid.js';
 
 // What vestrel's photo reader takes (scan/image.h): files of at most 64
@@ -162,8 +162,9 @@ export class PhotoFlow {
     // PNG or JPEG, empty, cut short or damaged, or a picture too large.
     for (const [i, b] of bytes.entries()) {
       if (!b) continue;
-      const { problem } = await this.ask('check', { bytes: b.buffer }, [b.buffer]);
+      const checked = await this.ask('check', { bytes: b.buffer }, [b.buffer]);
       if (!current()) return dropRest(0);
+      const problem = checked.error ? failed(checked) : checked.problem;
       if (problem) {
         lines[i] = `${names[i]}: ${problem}.`;
         bytes[i] = null;
@@ -184,7 +185,9 @@ export class PhotoFlow {
       const pixels = photo.pixels.buffer;
       const found = await this.ask('find', { pixels, width: photo.width, height: photo.height }, [pixels]);
       if (!current()) return dropRest(i);
-      if (found.found) {
+      if (found.error) {
+        lines[i] = `${names[i]}: ${failed(found)}.`;
+      } else if (found.found) {
         photo.canvas = null;
         expect = this.faceRead(faces[i], found, names[i]);
         lines[i] = `${names[i]}: read as ${kFaces[faces[i]]}.`;
@@ -229,7 +232,7 @@ export class PhotoFlow {
       return;
     }
     const { face, name, photo, corners } = this.pending[0];
-    this.grid.show(photo.canvas, corners, `${name}, read as ${kFaces[face]}`);
+    this.grid.show(photo.canvas, corners, `${name}, read as ${kFaces[face]} with ${faceUp(face)} up`);
   }
 
   async useGrid(corners) {
@@ -240,6 +243,10 @@ export class PhotoFlow {
     const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data.buffer;
     const sampled = await this.ask('sample', { pixels, width: canvas.width, height: canvas.height, corners }, [pixels]);
     if (this.pending[0] !== item) return;
+    if (sampled.error) {
+      this.say([`${item.name}: ${failed(sampled)}.`]);
+      return;
+    }
     if (expect !== this.page.version()) {
       this.say([`${item.name} was not read: the cube was changed while it was being read. Use the grid again.`]);
       return;
@@ -274,6 +281,11 @@ export class PhotoFlow {
     if (set !== this.set) return;
     if (version !== this.page.version()) {
       this.resolve();
+      return;
+    }
+    if (answer.error) {
+      this.say([`The six faces were not resolved: ${failed(answer)}.`]);
+      count('photoResolves');
       return;
     }
     if (answer.problem === 'centresAlike') {
@@ -379,6 +391,12 @@ export class PhotoFlow {
   allRead() {
     return this.faces.every((f) => f);
   }
+}
+
+// A fault of the photo worker (it threw) in words: never expected, but
+// said rather than lost.
+function failed(answer) {
+  return `the photo reader failed (${answer.error})`;
 }
 
 // The first two photos of equal bytes, as their places, or null.

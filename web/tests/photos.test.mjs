@@ -164,7 +164,7 @@ test('a face not found shows its photo with a grid; its corners moved by keys an
   const message = await photoMessage(page);
   assert.match(message[1], /^back\.jpg: no cube face found.*\. Place the grid on the face by hand, below\.$/);
   assert.equal(await page.$eval('#grid-editor', (e) => e.hidden), false);
-  assert.match(await text(page, '#grid-title'), /back\.jpg, read as Back/);
+  assert.match(await text(page, '#grid-title'), /back\.jpg, read as Back with Top up/);
   assert.deepEqual((await netWords(page)).slice(9, 18), unpainted.slice(0, 9), 'Back not read');
   const truth = fs.readFileSync(path.join(photoDir(), 'hidden', 'corners.txt'), 'utf8').trim().split('\n')
     .map((l) => l.split(' ').map(Number));
