@@ -85,6 +85,24 @@ std::optional<std::string> layoutProblem(const ImageLayout& layout) {
   return std::nullopt;
 }
 
+// What the file's size or layout says against it, or nothing.
+std::optional<std::string> fileProblem(std::span<const std::uint8_t> bytes,
+                                       const ImageLayout& layout) {
+  if (bytes.empty()) return "the image file is empty (0 bytes)";
+  if (bytes.size() > kMaxImageFileBytes) {
+    return "the image file is larger than " +
+           std::to_string(kMaxImageFileBytes >> 20) +
+           " MiB, the most vestrel reads";
+  }
+  return layoutProblem(layout);
+}
+
+// The layout of a file that the size checks let through; none otherwise.
+ImageLayout layoutOf(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty() || bytes.size() > kMaxImageFileBytes) return {};
+  return readImageLayout(bytes);
+}
+
 struct StbFree {
   void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
 };
@@ -103,15 +121,13 @@ bool isUsable(const ImageView& view) {
          withinImageLimits(view.width, view.height);
 }
 
+std::string imageFileProblem(std::span<const std::uint8_t> bytes) {
+  return fileProblem(bytes, layoutOf(bytes)).value_or("");
+}
+
 DecodedImage decodeImage(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty()) return refused("the image file is empty (0 bytes)");
-  if (bytes.size() > kMaxImageFileBytes) {
-    return refused("the image file is larger than " +
-                   std::to_string(kMaxImageFileBytes >> 20) +
-                   " MiB, the most vestrel reads");
-  }
-  const ImageLayout layout = readImageLayout(bytes);
-  if (auto problem = layoutProblem(layout)) return refused(*problem);
+  const ImageLayout layout = layoutOf(bytes);
+  if (auto problem = fileProblem(bytes, layout)) return refused(*problem);
   const std::string name{formatName(layout.format)};
   std::vector<std::uint8_t> cleaned;
   if (layout.emptyData) {

@@ -71,4 +71,12 @@ struct DecodedImage {
 
 DecodedImage decodeImage(std::span<const std::uint8_t> bytes);
 
+// What decodeImage would refuse the file for before decoding a pixel (its
+// size, a signature that is not PNG's or JPEG's, a header or data cut short
+// or damaged, a picture larger than the limits), as its sentence; empty when
+// the file may be decoded. The page asks it before the browser decodes a
+// photo, so that a small file claiming a huge picture never reaches a
+// decoder.
+std::string imageFileProblem(std::span<const std::uint8_t> bytes);
+
 }  // namespace vestrel::scan

@@ -105,7 +105,8 @@ void SlotSearch<N, Turns>::fillRest() {
         }
       }
     }
-    std::copy(best.begin(), best.end(), rest_.begin() + mask * kStates);
+    std::copy(best.begin(), best.end(),
+              rest_.begin() + static_cast<std::ptrdiff_t>(mask * kStates));
   }
 }
 

@@ -12,10 +12,13 @@
 #    and keys, vestrel-check's case files, solutions replayed, bad input,
 #    the page as a new user finds it (one current cube against late answers
 #    and overlapping reads, addresses of every kind, the 3-D view, a phone's
-#    screen, the net's marks, keys, pastes and drops), axe-core's audit and
-#    visible focus, no console error; the saved cub0.txt is given to the
-#    native vestrel and vestrel-check (preset release). Screenshots at
-#    1280x800 and 390x844 go to out/web/ for a person to look at;
+#    screen, the net's marks, keys, pastes and drops), the cube read from
+#    rendered photos (tests/web/write_photo_sets.cpp, into build/web-photos)
+#    and from Chromium's fake camera fed with a rendered face, bad photos,
+#    axe-core's audit and visible focus, no console error; the saved
+#    cub0.txt is given to the native vestrel and vestrel-check (preset
+#    release). Screenshots at 1280x800 and 390x844 go to out/web/ for a
+#    person to look at;
 # 3. holds the page's solutions to the native vestrel-solve's, byte for
 #    byte, on random cubes (web/tests/solve-parity.test.mjs): the module in
 #    Node, the page in Chromium, and the page's table set built natively.
@@ -41,8 +44,15 @@ step_done "the solver's unit tests on the page's table set"
 
 cmake --preset release >/dev/null
 cmake --build --preset release --target vestrel vestrel-check vestrel-solve \
-  >/dev/null
+  vestrel_write_photo_sets >/dev/null
 step_done "the native vestrel, vestrel-check and vestrel-solve"
+
+# The rendered photos the photo and camera tests read, each set read back
+# natively before it is written.
+photos=build/web-photos
+rm -rf "$photos"
+build/release/tests/web/vestrel_write_photo_sets "$photos"
+step_done "the rendered photos"
 
 VESTREL_PAGE=out/page/index.html \
 VESTREL_CORE=build/wasm/web/vestrel_page_core.js \
@@ -50,7 +60,8 @@ VESTREL_NODE_MODULES=build/web-npm/node_modules \
 VESTREL_BIN=build/release \
 VESTREL_PAGE_TABLES_BIN=build/page-tables \
 VESTREL_SHOTS=out/web \
+VESTREL_PHOTOS="$photos" \
   node --test --test-reporter=tap web/tests/
 step_done "the page in Chromium"
-say "screenshots: out/web/{painting,exchange,step}-{1280x800,390x844}.png"
+say "screenshots: out/web/{painting,exchange,step,camera,photo-unsure}-{1280x800,390x844}.png"
 stage_done

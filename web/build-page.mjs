@@ -1,6 +1,7 @@
 // Makes the page: web/index.html with the style, the WebAssembly module
-// (built by the wasm preset, the wasm inside), the solver's worker and the
-// page's code, all inline in one file, so that it opens from disk.
+// (built by the wasm preset, the wasm inside), the solver's worker, the
+// photo worker and the page's code, all inline in one file, so that it
+// opens from disk.
 //
 //   node web/build-page.mjs CORE_JS NODE_MODULES OUT_DIR
 import fs from 'node:fs';
@@ -36,6 +37,7 @@ const parts = {
   STYLE: fs.readFileSync(path.join(web, 'style.css'), 'utf8'),
   CORE: inline(fs.readFileSync(coreFile, 'utf8')),
   WORKER: inline(await bundle('worker.js')),
+  PHOTO_WORKER: inline(await bundle('photo-worker.js')),
   MAIN: inline(await bundle('main.js')),
 };
 let page = fs.readFileSync(path.join(web, 'index.html'), 'utf8');

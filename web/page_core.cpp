@@ -32,10 +32,12 @@
 #include "cubefile/cube_reader.h"
 #include "solve/answer.h"
 #include "solve/command_line.h"
+#include "web/page_json.h"
 
 namespace {
 
 using vestrel::check::FileReading;
+using vestrel::page::quoted;
 
 struct Session {
   std::unique_ptr<FileReading> reading;
@@ -46,32 +48,6 @@ struct Session {
 Session& session() {
   static Session s;
   return s;
-}
-
-// A JSON string literal of text; control bytes as \u00XX, so that the
-// answer is valid whatever the file held. Bytes from 0x80 on pass as they
-// are: the only ones there are those of a file's name, UTF-8 from the page
-// (the answers show a file's own bytes as \xNN), and the page's decoder
-// takes any stray byte for U+FFFD, which is valid JSON too.
-std::string quoted(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      static constexpr std::string_view kHex = "0123456789abcdef";
-      out += "\\u00";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xF];
-    } else {
-      out += c;
-    }
-  }
-  return out + '"';
 }
 
 // The 54 stickers as the page's address writes them: each colour word, or

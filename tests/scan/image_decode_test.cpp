@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scan/image.h"
@@ -257,6 +258,15 @@ TEST_P(RefusedFile, SaysWhy) {
   EXPECT_EQ(decoded.problem, GetParam().problem);
 }
 
+// The page asks before the browser decodes: a refusal told then is the
+// decoder's own sentence, and only what the decoder alone can find is left
+// to it.
+TEST_P(RefusedFile, IsRefusedBeforeDecodingInTheSameWords) {
+  const std::string before = imageFileProblem(GetParam().bytes);
+  const bool decoderAlone = std::string_view(GetParam().name) == "pngOfNothing";
+  EXPECT_EQ(before, decoderAlone ? "" : GetParam().problem);
+}
+
 INSTANTIATE_TEST_SUITE_P(Decode, RefusedFile, testing::ValuesIn(refusedCases()),
                          [](const auto& info) {
                            return std::string(info.param.name);
@@ -269,6 +279,13 @@ TEST(ImageDecode, FileLargerThanTheLimitIsRefusedUnread) {
   EXPECT_FALSE(decoded.image);
   EXPECT_EQ(decoded.problem,
             "the image file is larger than 64 MiB, the most vestrel reads");
+  EXPECT_EQ(imageFileProblem(huge), decoded.problem);
+}
+
+TEST(ImageDecode, ReadableFilesHaveNoProblemBeforeDecoding) {
+  EXPECT_EQ(imageFileProblem(photos::encodePng(ramps(40, 30))), "");
+  EXPECT_EQ(imageFileProblem(photos::encodeJpeg(ramps(40, 30), 90)), "");
+  EXPECT_EQ(imageFileProblem(blackPng(8000, 6000, true)), "");
 }
 
 struct SizeCase {

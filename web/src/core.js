@@ -64,3 +64,66 @@ export class Core {
     return JSON.parse(this.m.UTF8ToString(this.m._vestrel_move_sources(code)));
   }
 }
+
+// The photo reader (web/page_photos.cpp), in the photo worker: pixels are
+// RGBA bytes (a Uint8ClampedArray or Uint8Array), row by row.
+export class PhotoCore {
+  constructor(module) {
+    this.m = module;
+  }
+
+  static async create(factory) {
+    return new PhotoCore(await factory());
+  }
+
+  // Calls fn with the bytes copied into the module's memory, then frees
+  // them; the answer is JSON.
+  withBytes(bytes, fn) {
+    const at = this.m._malloc(Math.max(1, bytes.length));
+    this.m.HEAPU8.set(bytes, at);
+    try {
+      return JSON.parse(this.m.UTF8ToString(fn(at)));
+    } finally {
+      this.m._free(at);
+    }
+  }
+
+  // What the reader refuses an image file's bytes for before any decoding
+  // ("" when nothing): {problem}.
+  check(bytes) {
+    return this.withBytes(bytes, (at) => this.m._vestrel_photo_check(at, bytes.length));
+  }
+
+  // {found, problem, colours, words, corners, sureness, stickersSeen}.
+  find(pixels, width, height) {
+    return this.withBytes(pixels, (at) => this.m._vestrel_photo_find(at, width, height));
+  }
+
+  // {colours, words} of the grid with these corners ([[x, y] x 4]).
+  sample(pixels, width, height, corners) {
+    const numbers = this.m._malloc(8 * 8);
+    this.m.HEAPF64.set(corners.flat(), numbers / 8);
+    try {
+      return this.withBytes(pixels, (at) => this.m._vestrel_photo_sample(at, width, height, numbers));
+    } finally {
+      this.m._free(numbers);
+    }
+  }
+
+  // The live camera's reading: {colours, words, corners, snapped}.
+  guide(pixels, width, height, side) {
+    return this.withBytes(pixels, (at) => this.m._vestrel_photo_guide(at, width, height, side));
+  }
+
+  // The most likely real cube from six faces' nine [r, g, b] each.
+  resolve(faces) {
+    const values = faces.flat(2);
+    const at = this.m._malloc(4 * values.length);
+    this.m.HEAPF32.set(values, at / 4);
+    try {
+      return JSON.parse(this.m.UTF8ToString(this.m._vestrel_photo_resolve(at)));
+    } finally {
+      this.m._free(at);
+    }
+  }
+}

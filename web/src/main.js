@@ -6,7 +6,8 @@
 // with every change (a sticker painted, undo or redo, clear, a file, a
 // paste, a drop, the address). Every file read, check and solve carries the
 // number it was asked for; an answer for an older number is dropped, and a
-// file read that a newer change overtakes stops.
+// file read that a newer change overtakes stops. Photos read (photos.js,
+// camera.js) keep the same discipline.
 import { Core, kPieceBytes } from './core.js';
 import {
   kColours, kColourNames, kFaces, kStickers, netPlace, stickerName, wordOf,
@@ -15,6 +16,8 @@ import {
 } from './cube.js';
 import { placesOf, markedFinding, findingsOf } from './marks.js';
 import { CubeView } from './view3d.js';
+import { PhotoFlow } from './photos.js';
+import { Camera } from './camera.js';
 
 // Files and texts larger than this are refused: a cube file is a few
 // hundred bytes, and reading tens of megabytes of notes only keeps the
@@ -51,11 +54,17 @@ const state = {
   step: 0,
   playing: null,
   address: '', // the address the page wrote last
+  // Stickers read from a photo and not painted since; of them, those the
+  // photo reader is least sure of, each with the colour it would else be.
+  fromPhoto: new Set(),
+  unsure: new Map(),
 };
 
 let core = null;
 let worker = null;
 let view = null;
+let photos = null;
+let photoWorker = null;
 const moveSources = [];
 
 // ---- The net -----------------------------------------------------------
@@ -115,17 +124,23 @@ function drawNet() {
   const stickers = displayed();
   const moving = movingStickers();
   const marked = new Set(markedStickers());
+  // The photo marks belong to the cube, not to a step of its solution.
+  const onCube = stickers === state.stickers;
   for (let s = 0; s < kStickers; ++s) {
     const cell = $(`sticker-${s}`);
     const code = stickers[s];
     cell.className = `sticker c${code}` +
       (s === state.chosen ? ' chosen' : '') +
       (moving.has(s) ? ' moving' : '') +
-      (marked.has(s) ? ' marked' : '');
+      (marked.has(s) ? ' marked' : '') +
+      (onCube && state.fromPhoto.has(s) ? ' photo' : '') +
+      (onCube && state.unsure.has(s) ? ' unsure' : '');
     cell.textContent = wordOf(code);
     cell.setAttribute('aria-label',
       `${stickerName(s)}: ${code === 0 ? 'not painted' : `${wordOf(code)}, ${kColourNames[code - 1]}`}` +
-      (s === state.chosen ? ', chosen' : ''));
+      (s === state.chosen ? ', chosen' : '') +
+      (onCube && state.fromPhoto.has(s) ? ', read from a photo' : '') +
+      (onCube && state.unsure.has(s) ? ', not sure' : ''));
     cell.tabIndex = s === state.cursor ? 0 : -1;
   }
   for (let c = 1; c <= 6; ++c) {
@@ -150,9 +165,26 @@ function movingStickers() {
 // reader's check, for a file or an address), solveName (the file's or the
 // text's name), message, keepAddress (the address stays as it is),
 // fromRead (a read, not a change that overtakes one), noHistory (undo and
-// redo keep their own lists).
+// redo keep their own lists), fresh (a cube from elsewhere: the photos are
+// forgotten), photoMarks (the photo flow's marks with its cube; else a
+// sticker that changes loses its marks).
 function setCube(stickers, how = {}) {
   state.version += 1;
+  if (how.photoMarks) {
+    state.fromPhoto = how.photoMarks.fromPhoto;
+    state.unsure = how.photoMarks.unsure;
+  } else if (how.fresh) {
+    state.fromPhoto = new Set();
+    state.unsure = new Map();
+    if (photos) photos.forget();
+  } else {
+    for (let s = 0; s < kStickers; ++s) {
+      if (stickers[s] !== state.stickers[s]) {
+        state.fromPhoto.delete(s);
+        state.unsure.delete(s);
+      }
+    }
+  }
   if (!how.noHistory) {
     state.undo.push(state.stickers);
     state.redo = [];
@@ -168,6 +200,7 @@ function setCube(stickers, how = {}) {
   showMessage(how.message ?? (stopped ? `${stopped} was not read: the cube was changed while it was being read.` : ''));
   check();
   drawNet();
+  if (photos) photos.showLeastSure();
 }
 
 function writeAddress() {
@@ -190,9 +223,12 @@ function paint(s, code) {
   const next = shown.slice();
   next[s] = code;
   if (state.solution && state.step > 0) {
-    // Undo goes back to the position shown, then to the cube solved.
+    // Undo goes back to the position shown, then to the cube solved. The
+    // photo marks were the solved cube's stickers, not the position's.
     state.undo.push(state.stickers);
     state.stickers = shown;
+    state.fromPhoto = new Set();
+    state.unsure = new Map();
   }
   setCube(next);
 }
@@ -420,7 +456,7 @@ function tooLarge(name, bytes) {
 // title is the name as it begins a line: a text's name with a capital.
 function loaded(answer, title) {
   setCube(fromAddress(answer.stickers), {
-    answer, solveName: title, fromRead: true,
+    answer, solveName: title, fromRead: true, fresh: true,
     message: `${title}: ${answer.colourWords} of 54 colour words read.`,
   });
 }
@@ -479,11 +515,11 @@ function readAddress() {
   const painted = bytes.length === 2 * kStickers
     ? fromAddress(new TextDecoder('latin1').decode(bytes)) : null;
   if (painted) {
-    setCube(painted, { keepAddress: true });
+    setCube(painted, { keepAddress: true, fresh: true });
   } else {
     const answer = core.read(addressFile(bytes));
     setCube(fromAddress(answer.stickers), {
-      answer, keepAddress: true, fromRead: true, message: addressMessage(answer),
+      answer, keepAddress: true, fromRead: true, fresh: true, message: addressMessage(answer),
     });
   }
   if (solvable()) requestSolve();
@@ -626,6 +662,7 @@ function startWorker() {
     if (data.kind === 'ready') {
       document.body.dataset.solverReady = String(performance.now());
       $('solver-state').textContent = 'Solver ready.';
+      startPhotoWorker();
     } else if (data.kind === 'answer') {
       solved(data.version, data.answer, data.ms);
     }
@@ -635,13 +672,61 @@ function startWorker() {
   };
 }
 
-// Text dropped (not a file) is read like a file.
+// The photo worker: a second worker from the same module, for the photo
+// reader alone, so that the solver's tables, built when the page starts,
+// never hold a photo up. Started once the solver is ready, or at once when
+// a photo comes first.
+const photoAnswers = new Map();
+let photoAsked = 0;
+
+function startPhotoWorker() {
+  if (photoWorker) return;
+  const code = $('vestrel-core').textContent + '\n' + $('vestrel-photo-worker').textContent;
+  const url = URL.createObjectURL(new Blob([code], { type: 'text/javascript' }));
+  photoWorker = new Worker(url);
+  photoWorker.onmessage = (event) => {
+    const { id, answer, ms } = event.data;
+    const done = photoAnswers.get(id);
+    if (!done) return;
+    photoAnswers.delete(id);
+    done({ ...answer, ms });
+  };
+}
+
+// Asks the photo worker; the answer comes as a promise.
+function askPhoto(kind, data, transfer = []) {
+  startPhotoWorker();
+  const id = ++photoAsked;
+  return new Promise((resolve) => {
+    photoAnswers.set(id, resolve);
+    photoWorker.postMessage({ kind, id, ...data }, transfer);
+  });
+}
+
+// What the photo flow may do to the page's one current cube.
+const photoPage = {
+  stickers: () => state.stickers,
+  version: () => state.version,
+  // A read begins: a change made meanwhile overtakes it.
+  beginRead: () => ++state.version,
+  setCube: (stickers, marks) => setCube(stickers, { photoMarks: marks }),
+  marks: () => ({ fromPhoto: state.fromPhoto, unsure: state.unsure }),
+  solveIfReal: () => {
+    if (solvable()) requestSolve();
+  },
+};
+
+// Text dropped (not a file) is read like a file; image files dropped are
+// read as photos.
 function dropped(e) {
   e.preventDefault();
   const data = e.dataTransfer;
   if (!data) return;
-  if (data.files.length > 0) {
-    openFile(data.files[0]);
+  const files = [...data.files];
+  if (files.length > 0 && files.every((f) => f.type.startsWith('image/'))) {
+    photos.read(files);
+  } else if (files.length > 0) {
+    openFile(files[0]);
   } else if (data.types.includes('text/plain')) {
     readText(data.getData('text/plain'), 'the dropped text');
   }
@@ -650,8 +735,8 @@ function dropped(e) {
 function wireControls() {
   $('undo').addEventListener('click', undo);
   $('redo').addEventListener('click', redo);
-  $('clear').addEventListener('click', () => setCube(new Array(kStickers).fill(0)));
-  $('start-solved').addEventListener('click', () => setCube(solvedStickers()));
+  $('clear').addEventListener('click', () => setCube(new Array(kStickers).fill(0), { fresh: true }));
+  $('start-solved').addEventListener('click', () => setCube(solvedStickers(), { fresh: true }));
   $('save').addEventListener('click', saveFile);
   $('words').addEventListener('change', (e) => document.body.classList.toggle('show-words', e.target.checked));
   $('contrast').addEventListener('change', (e) => document.body.classList.toggle('high-contrast', e.target.checked));
@@ -695,6 +780,9 @@ async function start() {
   startWorker();
   buildNet();
   wireControls();
+  photos = new PhotoFlow(photoPage, askPhoto);
+  photos.buildSwatches();
+  new Camera(photos, askPhoto, (lines) => photos.say(lines));
   core = await Core.create(window.createVestrelCore);
   for (let code = 0; code < 9; ++code) moveSources.push(core.moveSources(code));
   if (location.hash.length > 1) {

@@ -7,7 +7,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  problems, startBrowser, stopBrowser, openPage, exampleWords, waitForSolution, axeScript,
+  problems, startBrowser, stopBrowser, openPage, exampleWords, waitForSolution, violations,
   desktop, phone, pause,
 } from './support.mjs';
 
@@ -17,15 +17,6 @@ after(async () => {
   await stopBrowser();
   assert.deepEqual(problems, [], 'no error on any page console');
 });
-
-// axe-core's violations on the page as it stands, one line each.
-async function violations(page) {
-  if (!(await page.evaluate(() => typeof window.axe !== 'undefined'))) await page.addScriptTag({ path: axeScript });
-  const result = await page.evaluate(() => window.axe.run(document, {
-    runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice', 'experimental'] },
-  }));
-  return result.violations.map((v) => `${v.id} (${v.nodes.length}): ${v.nodes.slice(0, 3).map((n) => n.target.join(' ')).join(', ')}`);
-}
 
 test('axe-core finds no violation, empty and solved, desktop and phone, colour words on and off', async () => {
   for (const size of [desktop, phone]) {
@@ -65,7 +56,7 @@ test('focus is plainly visible on every control, a focused sticker distinct from
   // Keyboard focus, as Tab gives it.
   await page.keyboard.press('Tab');
   const ids = ['sticker-0', 'colour-Be', 'colour-Bk', 'colour-Gn', 'colour-Yw', 'colour-Pk', 'colour-Rd',
-    'undo', 'words', 'file', 'solve', 'back', 'next', 'step', 'view'];
+    'undo', 'words', 'file', 'photos', 'camera-start', 'photo-face', 'solve', 'back', 'next', 'step', 'view'];
   for (const id of ids) {
     const ring = await page.$eval(`#${id}`, (e) => {
       e.focus();

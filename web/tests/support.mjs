@@ -6,7 +6,9 @@
 // Environment: VESTREL_PAGE (out/page/index.html), VESTREL_CORE (the
 // module's .js), VESTREL_NODE_MODULES (puppeteer-core, axe-core),
 // VESTREL_BIN (the native build folder with vestrel, check/vestrel-check),
-// VESTREL_SHOTS (where the screenshots go).
+// VESTREL_SHOTS (where the screenshots go), VESTREL_PHOTOS (the rendered
+// photos of tests/web/write_photo_sets.cpp, for the photo and camera
+// tests).
 import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
@@ -38,7 +40,10 @@ export const problems = [];
 let browser = null;
 export let moveSources = null;
 
-export async function startBrowser() {
+// Chromium's flags for every test; a test file may add its own (a fake
+// camera). As a hook, it is given the test's context instead.
+export async function startBrowser(extraArgs) {
+  const extra = Array.isArray(extraArgs) ? extraArgs : [];
   const factory = createRequire(import.meta.url)(coreFile);
   const module = await factory();
   moveSources = [];
@@ -49,7 +54,7 @@ export async function startBrowser() {
     executablePath: '/usr/bin/chromium',
     headless: true,
     args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
-      '--allow-file-access-from-files'],
+      '--allow-file-access-from-files', ...extra],
   });
 }
 
@@ -71,6 +76,23 @@ export async function openPage(hash = '', viewport = desktop) {
 
 // The path of axe-core's script, to add to a page.
 export const axeScript = path.join(nodeModules, 'axe-core', 'axe.min.js');
+
+// axe-core's violations on the page as it stands, one line each, its
+// experimental rules included.
+export async function violations(page) {
+  if (!(await page.evaluate(() => typeof window.axe !== 'undefined'))) await page.addScriptTag({ path: axeScript });
+  const result = await page.evaluate(() => window.axe.run(document, {
+    runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice', 'experimental'] },
+  }));
+  return result.violations.map((v) => `${v.id} (${v.nodes.length}): ${v.nodes.slice(0, 3).map((n) => n.target.join(' ')).join(', ')}`);
+}
+
+// The rendered photos (tests/web/write_photo_sets.cpp): a set's six files
+// in vestrel's face order, and the cube its stickers were painted as.
+export const photoDir = () => env('VESTREL_PHOTOS');
+export const kPhotoFiles = ['front', 'back', 'top', 'bottom', 'left', 'right'];
+export const photoSet = (set) => kPhotoFiles.map((f) => path.join(photoDir(), set, `${f}.jpg`));
+export const photoCube = (set) => fs.readFileSync(path.join(photoDir(), set, 'cube.txt'), 'utf8').trim().split(' ');
 
 export const text = (page, selector) => page.$eval(selector, (e) => e.textContent);
 export const netWords = (page) => page.$$eval('.sticker', (cells) =>
