@@ -105,7 +105,7 @@ void SlotSearch<N, Turns>::fillRest() {
         }
       }
     }
-    std::copy(best.begin(), best.end(), rest_.begin() + mask * kStates);
+    std::copy(best.begin(), best.end(), rest_.data() + mask * kStates);
   }
 }
 

@@ -10,7 +10,9 @@
 //   build/release/tests/scan/vestrel_make_scan_cases tests/cases/scan
 //
 // rewrites these folders, byte for byte the same on every run; the
-// folders typed by hand stay as they are. No test runs it.
+// folders typed by hand stay as they are. No test runs it. With --sets DIR
+// COUNT it writes inputs without expectations instead, on which the stage
+// scripts run two builds side by side (writeSets, below).
 
 #include <array>
 #include <cmath>
@@ -29,7 +31,7 @@
 #include "check/check_report.h"
 #include "check/file_reading.h"
 #include "cube/colours.h"
-#include "support/cube_model.h"
+#include "support/cube_photos.h"
 #include "support/photo_render.h"
 #include "support/png_bytes.h"
 #include "support/scan_samples.h"
@@ -258,85 +260,6 @@ std::vector<Case> rgbCases() {
 
 // --- Photos ---------------------------------------------------------------
 
-// Renderer cube coordinates (x right, y down, z away from the camera, the
-// photo's face at z = -1.5) of a model vector, for a photo of face.
-struct PhotoFrame {
-  FaceIndex face;
-  std::array<double, 3> of(model::Vec v) const {
-    return {static_cast<double>(model::dot(v, model::columnDirection(face))),
-            static_cast<double>(model::dot(v, model::rowDirection(face))),
-            static_cast<double>(-model::dot(v, model::outwardNormal(face)))};
-  }
-};
-
-// The renderer's face (0 front, 1 top, 2 right, 3 bottom, 4 left, 5 back)
-// and cell for a sticker centre at p with outward normal n, renderer
-// coordinates; the renderer's face coordinates (photo_render.cpp).
-std::pair<int, int> rendererCell(std::array<double, 3> p,
-                                 std::array<double, 3> n) {
-  int face = 5;
-  double u = 0, v = 0;
-  if (n[2] < -0.5) {
-    face = 0, u = p[0] + 1.5, v = p[1] + 1.5;
-  } else if (n[1] < -0.5) {
-    face = 1, u = p[0] + 1.5, v = 1.5 - p[2];
-  } else if (n[0] > 0.5) {
-    face = 2, u = p[2] + 1.5, v = p[1] + 1.5;
-  } else if (n[1] > 0.5) {
-    face = 3, u = p[0] + 1.5, v = p[2] + 1.5;
-  } else if (n[0] < -0.5) {
-    face = 4, u = 1.5 - p[2], v = p[1] + 1.5;
-  }
-  const int cell =
-      3 * static_cast<int>(std::floor(v)) + static_cast<int>(std::floor(u));
-  return {face, cell};
-}
-
-// The stickers the photo of face shows, on the face and around it, painted
-// in vestrel's colours.
-void paintFace(const CubeState& cube, FaceIndex face, photos::PhotoScene& s) {
-  const PhotoFrame frame{face};
-  for (StickerIndex sticker = 0; sticker < kStickerCount; ++sticker) {
-    const model::StickerPlace place = model::placeOf(sticker);
-    const auto p = frame.of(place.position);
-    const auto n = frame.of(place.normal);
-    const std::array<double, 3> centre = {p[0] + 0.5 * n[0], p[1] + 0.5 * n[1],
-                                          p[2] + 0.5 * n[2]};
-    const auto [rendered, cell] = rendererCell(centre, n);
-    const Rgb colour =
-        photos::kVestrelColours[at(stickerAt(cube, sticker) - 1)];
-    if (rendered == 0) s.front[at(cell)] = colour;
-    if (rendered >= 1 && rendered <= 4)
-      s.sides[at(rendered - 1)][at(cell)] = colour;
-  }
-}
-
-// A hand-held photo of one face: the face about half the picture, a little
-// off the middle, turned and tilted a little, in a light of its own, before
-// some clutter, with a little noise.
-photos::PhotoScene sceneOf(const CubeState& cube, FaceIndex face, int width,
-                           int height, std::mt19937& rng) {
-  std::uniform_real_distribution<double> unit(-1, 1);
-  photos::PhotoScene s;
-  s.width = width;
-  s.height = height;
-  paintFace(cube, face, s);
-  s.body = photos::paint::kGreyBody;
-  s.faceShare = 0.55 + 0.1 * unit(rng);
-  s.centreX = 0.5 + 0.06 * unit(rng);
-  s.centreY = 0.5 + 0.06 * unit(rng);
-  s.turnDegrees = 8 * unit(rng);
-  s.yawDegrees = 12 * unit(rng);
-  s.pitchDegrees = 12 * unit(rng);
-  s.lightColour = {static_cast<float>(1 + 0.08 * unit(rng)), 1,
-                   static_cast<float>(1 + 0.08 * unit(rng))};
-  s.brightness = 0.95 + 0.1 * unit(rng);
-  s.clutter = 12;
-  s.noise = 1.5;
-  s.seed = static_cast<unsigned>(rng());
-  return s;
-}
-
 Bytes encoded(const scan::Image& image, int jpegQuality) {
   return jpegQuality > 0 ? photos::encodeJpeg(image, jpegQuality)
                          : photos::encodePng(image);
@@ -356,7 +279,8 @@ PhotoSet photosOf(const CubeState& cube, int width, int height, int jpegQuality,
                   const std::array<double, kFaceCount>& turns = {}) {
   PhotoSet set;
   for (FaceIndex face = 0; face < kFaceCount; ++face) {
-    photos::PhotoScene s = sceneOf(cube, face, width, height, rng);
+    photos::PhotoScene s =
+        photos::handHeldPhoto(cube, face, width, height, rng);
     s.turnDegrees += turns[at(face)];
     // A PNG keeps every bit of noise, at several times a JPEG's size: the
     // PNG photos are as clean as a camera's after its noise reduction.
@@ -477,7 +401,7 @@ std::vector<Case> photoCases() {
       "the JPEG file's header is damaged."));
   cases.push_back(
       withTop("photo-missing", "top.jpg", std::nullopt, "no such file."));
-  photos::PhotoScene empty = sceneOf(third, 2, 320, 240, rng);
+  photos::PhotoScene empty = photos::handHeldPhoto(third, 2, 320, 240, rng);
   empty.cube = false;
   empty.clutter = 30;
   // The finder's sentences (docs/scan.md): nothing lines up as a face; a
@@ -556,12 +480,59 @@ std::vector<Case> misuseCases() {
   };
 }
 
+// --- Sets to compare builds by --------------------------------------------
+
+// Inputs without expectations, for running two builds of vestrel-scan side
+// by side (scripts/test-i686.sh, scripts/test-windows.sh): photos of real
+// cubes at random conditions within the finder's limits (randomScene, the
+// stickers repainted as the cube's, vestrel's colours or the usual ones),
+// as JPEGs, in folders photos-K; and RGB texts of real cubes in harsh
+// light, a photo turned or two exchanged in some, rgb-K.txt. Whatever the
+// answers, both builds must give the same bytes.
+void writeSets(const fs::path& dir, int count) {
+  std::mt19937 rng(4242);
+  std::uniform_int_distribution<int> face(0, kFaceCount - 1);
+  for (int k = 0; k < count; ++k) {
+    const CubeState cube = scanning::randomRealCube(rng, 40);
+    const bool usual = k % 2 == 1;
+    const fs::path folder = dir / ("photos-" + std::to_string(k));
+    fs::create_directories(folder);
+    for (FaceIndex f = 0; f < kFaceCount; ++f) {
+      photos::PhotoScene s = photos::randomScene(rng, 640, 480);
+      photos::paintCubeFace(
+          cube, f, s, usual ? photos::kUsualColours : photos::kVestrelColours);
+      writeFile(folder / (std::string(kPhotoNames[at(f)]) + ".jpg"),
+                text(photos::encodeJpeg(photos::renderPhoto(s).image, 85)));
+    }
+    for (int j = 0; j < 4; ++j) {
+      const CubeState colours = scanning::randomRealCube(rng, 40);
+      scanning::Measuring measuring;
+      measuring.lights = scanning::randomLights(rng, 0.5F, 0.25F);
+      measuring.shading = 0.1F;
+      measuring.noise = 3;
+      scan::CubeSamples samples = scanning::samplesOf(
+          colours, usual ? scanning::kUsualPalette : scanning::kVestrelPalette,
+          measuring, rng);
+      if (j % 2 == 1)
+        samples = scanning::turnedPhoto(samples, face(rng), 1 + j / 2);
+      if (j >= 2) samples = scanning::exchangedPhotos(samples, 0, face(rng));
+      writeFile(dir / ("rgb-" + std::to_string(4 * k + j) + ".txt"),
+                rgbText(samples));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vestrel
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--sets") {
+    vestrel::writeSets(argv[2], std::stoi(argv[3]));
+    return 0;
+  }
   if (argc != 2) {
-    std::cerr << "usage: vestrel_make_scan_cases tests/cases/scan\n";
+    std::cerr << "usage: vestrel_make_scan_cases tests/cases/scan\n"
+                 "       vestrel_make_scan_cases --sets DIR COUNT\n";
     return 2;
   }
   const vestrel::fs::path dir = argv[1];
