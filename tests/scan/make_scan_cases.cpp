@@ -370,9 +370,9 @@ std::vector<Case> photoCases() {
   // Five good small photos and one bad input.
   const CubeState third = scanning::randomRealCube(rng, 40);
   const PhotoSet small = photosOf(third, 320, 240, 80, rng);
-  const auto withTop = [&](std::string name, std::string file,
+  const auto withTop = [&](std::string name, const std::string& file,
                            std::optional<std::string> bytes,
-                           std::string problem) {
+                           const std::string& problem) {
     PhotoSet set = small;
     Case c =
         photoCase(std::move(name), set, "",
@@ -453,7 +453,7 @@ std::vector<Case> misuseCases() {
     return before;
   };
   const auto c = [](std::string name, std::vector<std::string> arguments,
-                    std::string reason) {
+                    const std::string& reason) {
     return Case{std::move(name), {}, std::move(arguments), "",
                 misuse(reason),  2};
   };
@@ -525,9 +525,12 @@ void writeSets(const fs::path& dir, int count) {
 }  // namespace
 }  // namespace vestrel
 
-int main(int argc, char** argv) {
+namespace {
+
+int makeCases(int argc, char** argv) {
+  using namespace vestrel;
   if (argc == 4 && std::string(argv[1]) == "--sets") {
-    vestrel::writeSets(argv[2], std::stoi(argv[3]));
+    writeSets(argv[2], std::stoi(argv[3]));
     return 0;
   }
   if (argc != 2) {
@@ -535,10 +538,20 @@ int main(int argc, char** argv) {
                  "       vestrel_make_scan_cases --sets DIR COUNT\n";
     return 2;
   }
-  const vestrel::fs::path dir = argv[1];
-  for (const auto& make :
-       {vestrel::rgbCases, vestrel::photoCases, vestrel::misuseCases}) {
-    for (const vestrel::Case& c : make()) vestrel::writeCase(dir, c);
+  const fs::path dir = argv[1];
+  for (const auto& make : {rgbCases, photoCases, misuseCases}) {
+    for (const Case& c : make()) writeCase(dir, c);
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return makeCases(argc, argv);
+  } catch (const std::exception& fault) {
+    std::cerr << "vestrel_make_scan_cases: " << fault.what() << '\n';
+    return 1;
+  }
 }
