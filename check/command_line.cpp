@@ -49,14 +49,17 @@ tools::FileAnswer answerFile(const std::string& path, const std::string& name,
 }  // namespace
 
 tools::Tool checkTool(Colouring colouring) {
-  return {"vestrel-check",
+  constexpr std::string_view kName = "vestrel-check";
+  return {kName,
           kUsage,
           kHelp,
           {},
-          [colouring](const std::string& path, const std::string& name,
-                      bool amongOthers) {
-            return answerFile(path, name, amongOthers, colouring);
-          }};
+          {},
+          tools::eachFileInTurn(
+              kName, [colouring](const std::string& path,
+                                 const std::string& name, bool amongOthers) {
+                return answerFile(path, name, amongOthers, colouring);
+              })};
 }
 
 int runCheck(const std::vector<std::string>& arguments, std::ostream& out,

@@ -4,9 +4,11 @@
 # Linux and other Unix systems: the programs in the binary folder of the
 # chosen prefix (bin/), the README, the licence and the example cube file in
 # its documentation folder (share/doc/vestrel/), where packaged programs keep
-# them. Windows: everything side by side in one folder, because that is how a
-# program downloaded as a zip is unpacked and run there; started from that
-# folder, vestrel.exe reads the example cub0.txt beside it at once.
+# them, with vestrel-scan's examples (six photos of a cube's faces and an
+# RGB text) in its folder scan/. Windows: everything side by side in one
+# folder, because that is how a program downloaded as a zip is unpacked and
+# run there; started from that folder, vestrel.exe reads the example
+# cub0.txt beside it at once.
 
 include(GNUInstallDirs)
 
@@ -25,7 +27,7 @@ endif()
 # its sources).
 install(TARGETS vestrel
         RUNTIME DESTINATION ${VESTREL_INSTALL_BINDIR} COMPONENT vestrel)
-foreach(tool vestrel-check vestrel-solve)
+foreach(tool vestrel-check vestrel-solve vestrel-scan)
   if(TARGET ${tool})
     install(TARGETS ${tool}
             RUNTIME DESTINATION ${VESTREL_INSTALL_BINDIR} COMPONENT vestrel)
@@ -33,6 +35,11 @@ foreach(tool vestrel-check vestrel-solve)
 endforeach()
 install(FILES README.md LICENSE examples/cub0.txt
         DESTINATION ${VESTREL_INSTALL_DOCDIR} COMPONENT vestrel)
+install(FILES examples/scan/front.jpg examples/scan/back.jpg
+              examples/scan/top.jpg examples/scan/bottom.jpg
+              examples/scan/left.jpg examples/scan/right.jpg
+              examples/scan/colours.txt
+        DESTINATION ${VESTREL_INSTALL_DOCDIR}/scan COMPONENT vestrel)
 # The web page, one file, once scripts/build-page.sh has built it (the
 # release script and the package stage build it first): in share/vestrel/web,
 # or in a web folder beside the Windows programs. A build without it (a

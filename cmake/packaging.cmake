@@ -21,7 +21,9 @@ folder, searches depth first through the positions the nine layer moves
 reach, and writes the moves that solve it, or why there are none, to
 outcub.txt. vestrel-check shows the cube as vestrel reads it and says what
 is wrong with it. vestrel-solve gives a short solution for any real cube, in
-face turns and in vestrel's nine moves, checked on vestrel's own moves.")
+face turns and in vestrel's nine moves, checked on vestrel's own moves.
+vestrel-scan reads a cube from six photos of its faces, or from 54 measured
+colours, as the most likely real cube.")
 set(CPACK_PACKAGE_CONTACT "${VESTREL_CONTACT_ADDRESS}")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${CMAKE_CURRENT_SOURCE_DIR}/README.md)

@@ -1,5 +1,6 @@
 #include "cubefile/cube_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -66,6 +67,26 @@ std::optional<std::string> readNamedCubeFile(const std::string& path,
   const std::unique_ptr<std::FILE, FileCloser> file(opened.file);
   result = readCube(file.get(), position, listener);
   if (result.status == ReadStatus::kReadError) return "cannot be read";
+  return std::nullopt;
+}
+
+std::optional<std::string> readNamedFileStart(const std::string& path,
+                                              std::size_t most,
+                                              std::string& bytes) {
+  const OpenedCubeFile opened = openCubeFileToRead(path.c_str());
+  if (opened.fault != CubeFileFault::kNone) return whyNotOpened(opened.fault);
+  const std::unique_ptr<std::FILE, FileCloser> file(opened.file);
+  bytes.clear();
+  constexpr std::size_t kChunk = std::size_t{1} << 16;
+  while (bytes.size() < most) {
+    const std::size_t had = bytes.size();
+    bytes.resize(had + std::min(kChunk, most - had));
+    const std::size_t got =
+        std::fread(bytes.data() + had, 1, bytes.size() - had, file.get());
+    bytes.resize(had + got);
+    if (got == 0) break;
+  }
+  if (std::ferror(file.get()) != 0) return "cannot be read";
   return std::nullopt;
 }
 

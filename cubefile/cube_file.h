@@ -4,6 +4,7 @@
 // vestrel-solve share, so that a file one of them calls unreadable is
 // unreadable to all.
 
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -56,6 +57,17 @@ std::optional<std::string> readNamedCubeFile(const std::string& path,
                                              CubeState& position,
                                              ReadResult& result,
                                              WordListener* listener = nullptr);
+
+// Reads the first bytes of the file at path, at most `most` of them, into
+// bytes: the file the companion tools read whole, such as a photo, tested
+// and opened as a cube file is, so that a folder, a pipe or a device is
+// refused before any read. Returns why the file cannot be read, as a
+// message without line ends, or nothing when bytes holds them. To tell a
+// file that is too long, ask for one byte more than is allowed: a file of
+// any size costs no more than that.
+std::optional<std::string> readNamedFileStart(const std::string& path,
+                                              std::size_t most,
+                                              std::string& bytes);
 
 // A file name as a message shows it on one line: control bytes as '?'.
 std::string nameOnOneLine(std::string_view name);

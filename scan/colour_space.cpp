@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scan/exact_math.h"
+
 namespace vestrel::scan {
 namespace {
 
@@ -17,12 +19,12 @@ constexpr float kEpsilon = 216.0F / 24389.0F;
 constexpr float kSlope = 24389.0F / 27.0F / 116.0F;
 
 float labCurve(float t) {
-  return t > kEpsilon ? std::cbrt(t) : kSlope * t + 16.0F / 116.0F;
+  return t > kEpsilon ? exact::cubeRoot(t) : kSlope * t + 16.0F / 116.0F;
 }
 
 float labCurveSlope(float t) {
   if (t <= kEpsilon) return kSlope;
-  const float root = std::cbrt(t);
+  const float root = exact::cubeRoot(t);
   return 1.0F / (3.0F * root * root);
 }
 
@@ -48,13 +50,14 @@ float linearChannel(float srgb) {
   // A value that is no number at all reads as black.
   const float v =
       std::isfinite(srgb) ? std::clamp(srgb, 0.0F, 255.0F) / 255.0F : 0.0F;
-  return v <= 0.04045F ? v / 12.92F : std::pow((v + 0.055F) / 1.055F, 2.4F);
+  return v <= 0.04045F ? v / 12.92F : exact::power((v + 0.055F) / 1.055F, 2.4F);
 }
 
 float srgbChannel(float linear) {
   const float v = std::clamp(linear, 0.0F, 1.0F);
-  const float encoded =
-      v <= 0.0031308F ? 12.92F * v : 1.055F * std::pow(v, 1.0F / 2.4F) - 0.055F;
+  const float encoded = v <= 0.0031308F
+                            ? 12.92F * v
+                            : 1.055F * exact::power(v, 1.0F / 2.4F) - 0.055F;
   return 255.0F * encoded;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scan/cell_sampling.h"
+#include "scan/exact_math.h"
 #include "scan/face_grid.h"
 #include "scan/grid_placement.h"
 #include "scan/sticker_regions.h"
@@ -181,8 +182,8 @@ GuideReading sampleGuide(const ImageView& image, const Guide& guide) {
       area += (a.x * b.y - b.x * a.y) / 2;
     }
     const double size = std::sqrt(std::abs(area));
-    const double off =
-        std::hypot(centre.x - image.width / 2.0, centre.y - image.height / 2.0);
+    const double off = exact::length(centre.x - image.width / 2.0,
+                                     centre.y - image.height / 2.0);
     if (off <= side / 4 && size >= 0.6 * side && size <= 1.5 * side) {
       reading.corners = face.corners;
       reading.colours = face.colours;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <set>
 
+#include "scan/exact_math.h"
+
 namespace vestrel::scan {
 namespace {
 
@@ -48,7 +50,7 @@ constexpr double kLargestCellRatio = 6;
 
 double cross(Point a, Point b) { return a.x * b.y - a.y * b.x; }
 Point minus(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
-double length(Point a) { return std::hypot(a.x, a.y); }
+double length(Point a) { return exact::length(a.x, a.y); }
 
 bool similarArea(const Region& a, const Region& b) {
   return a.area <= kAreaRatio * b.area && b.area <= kAreaRatio * a.area;

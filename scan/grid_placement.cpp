@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "scan/cell_sampling.h"
+#include "scan/exact_math.h"
 
 namespace vestrel::scan {
 namespace {
@@ -192,7 +193,7 @@ bool samePlace(const Placement& a, const Placement& b) {
   for (const Point& corner : corners) {
     const Point p = a.toImage.apply(corner);
     const Point q = b.toImage.apply(corner);
-    if (std::hypot(p.x - q.x, p.y - q.y) > cell / 3) return false;
+    if (exact::length(p.x - q.x, p.y - q.y) > cell / 3) return false;
   }
   return true;
 }

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "scan/exact_math.h"
+
 namespace vestrel::scan {
 namespace {
 
@@ -67,7 +69,8 @@ std::optional<Normalisation> normalisationOf(std::span<const Point> points) {
   n.cx /= count;
   n.cy /= count;
   double distance = 0;
-  for (const Point& p : points) distance += std::hypot(p.x - n.cx, p.y - n.cy);
+  for (const Point& p : points)
+    distance += exact::length(p.x - n.cx, p.y - n.cy);
   distance /= count;
   if (distance < 1e-12) return std::nullopt;
   n.scale = std::sqrt(2.0) / distance;

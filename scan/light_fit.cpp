@@ -5,6 +5,7 @@
 
 #include "cube/index.h"
 #include "cube/pieces.h"
+#include "scan/exact_math.h"
 
 namespace vestrel::scan {
 namespace {
@@ -194,7 +195,8 @@ void stepGains(const Measured& measured, const ClassReading& reading,
     const Channels change = solved(normal, gradient);
     Channels g = channels(gain);
     for (std::size_t ch = 0; ch < 3; ++ch)
-      g[ch] *= std::exp(std::clamp(change[ch], -kLargestStep, kLargestStep));
+      g[ch] *= exact::exponential(
+          std::clamp(change[ch], -kLargestStep, kLargestStep));
     gain = linear(g);
   }
 }
@@ -228,11 +230,13 @@ void normalise(LightFit& fit) {
   Channels logSum{};
   for (const Linear& gain : fit.gain) {
     const Channels g = channels(gain);
-    for (std::size_t ch = 0; ch < 3; ++ch) logSum[ch] += std::log(g[ch]);
+    for (std::size_t ch = 0; ch < 3; ++ch)
+      logSum[ch] += exact::logarithm(g[ch]);
   }
   Channels common{};
   for (std::size_t ch = 0; ch < 3; ++ch)
-    common[ch] = std::exp(logSum[ch] / static_cast<float>(kFaceCount));
+    common[ch] =
+        exact::exponential(logSum[ch] / static_cast<float>(kFaceCount));
   for (Linear& gain : fit.gain)
     gain = {gain.r / common[0], gain.g / common[1], gain.b / common[2]};
   for (Linear& colour : fit.classColour)

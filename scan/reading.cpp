@@ -7,6 +7,7 @@
 
 #include "cube/index.h"
 #include "cube/pieces.h"
+#include "scan/exact_math.h"
 
 namespace vestrel::scan {
 namespace {
@@ -57,7 +58,8 @@ float excessOf(const Reading& reading) {
 // The part of the likelihood that a wider spread adds: three axes for
 // each sample.
 float normaliser(const LightFit& fit) {
-  return 3.0F * static_cast<float>(kStickerCount) * std::log(fit.spread);
+  return 3.0F * static_cast<float>(kStickerCount) *
+         exact::logarithm(fit.spread);
 }
 
 bool centresAlike(const Measured& measured, const LightFit& fit) {

@@ -9,7 +9,9 @@
 # of a Windows .exe), wine_start (a fresh Wine prefix and its server),
 # ctest_under_wine (a preset's tests under Wine, a failed one run once more),
 # wine_run (one program under Wine, run once more if Wine's start fails),
-# cpack_value (a setting of a build folder's packages, as CMake computed it).
+# cpack_value (a setting of a build folder's packages, as CMake computed it),
+# scan_sets and scan_answers (vestrel-scan's inputs at random conditions, and
+# a build's answers on them, to compare two builds side by side).
 
 stage_name=$1
 # The stage's standard output, for a line while a command's is redirected.
@@ -195,4 +197,34 @@ wine_stop() {
 cpack_value() {
   cmake -D "config=$1/CPackConfig.cmake" -D "variable=$2" \
     -P scripts/cpack-value.cmake
+}
+
+# scan_sets FOLDER: inputs for vestrel-scan at random conditions, the same
+# on every run, made by the release build's case maker
+# (tests/scan/make_scan_cases.cpp, which the caller builds): six folders of
+# six photos (photos-K) and 24 RGB texts (rgb-K.txt) of real cubes, in
+# hard light, some photos turned or exchanged.
+scan_sets() {
+  mkdir -p "$1"
+  build/release/tests/scan/vestrel_make_scan_cases --sets "$1" 6
+}
+
+# scan_answers FOLDER COMMAND...: the answers of COMMAND, a vestrel-scan, on
+# the sets in FOLDER (scan_sets) and on examples/scan: for each, its
+# standard output, standard error and exit status, on standard output.
+# Two builds that compute alike give the same bytes.
+scan_answers() {
+  local folder=$1 set text status
+  shift
+  for set in "$folder"/photos-* "$PWD/examples/scan"; do
+    status=0
+    (cd "$set" && "$@" front.jpg back.jpg top.jpg bottom.jpg left.jpg right.jpg \
+      2>&1 </dev/null) || status=$?
+    echo "${set##*/}: status ${status}"
+  done
+  for text in "$folder"/rgb-*.txt "$PWD/examples/scan/colours.txt"; do
+    status=0
+    (cd "${text%/*}" && "$@" --rgb "${text##*/}" 2>&1 </dev/null) || status=$?
+    echo "${text##*/}: status ${status}"
+  done
 }

@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
-# 32-bit: builds the library, the unit tests, vestrel, vestrel-check and
-# vestrel-solve as 32-bit Linux programs (g++ -m32, preset linux-i686,
-# build/linux-i686) and runs them through QEMU's user-mode emulator,
-# qemu-i386, since these machines cannot execute 32-bit code directly:
+# 32-bit: builds the library, the unit tests, vestrel, vestrel-check,
+# vestrel-solve and vestrel-scan as 32-bit Linux programs (g++ -m32, preset
+# linux-i686, build/linux-i686) and runs them through QEMU's user-mode
+# emulator, qemu-i386, since these machines cannot execute 32-bit code
+# directly:
 #
 # 1. the unit tests, under qemu-i386 through CTest;
 # 2. the whole end-to-end suite, a 64-bit program (the one of the release
 #    preset, build/release, brought up to date), against the 32-bit vestrel,
-#    vestrel-check and vestrel-solve through qemu-i386 (test preset
-#    e2e-i686): the same expected reports, answers and exit statuses as every
-#    other build, byte for byte;
+#    vestrel-check, vestrel-solve and vestrel-scan through qemu-i386 (test
+#    preset e2e-i686): the same expected reports, answers and exit statuses
+#    as every other build, byte for byte;
 # 3. the files that the programs open, from the emulator's trace: each with
 #    large-file support, whose lack the emulator itself would hide;
 # 4. the 32-bit and the 64-bit vestrel side by side on every cube file in
 #    examples/ (a full table, and a search solved after 94,095 positions):
 #    the two reports must be the same bytes and the two statuses the same;
-#    so must vestrel-solve's answers and statuses.
+#    so must vestrel-solve's answers and statuses; and vestrel-scan's, on
+#    photos and RGB texts made at random conditions (scan_sets), every
+#    sentence and least-sure sticker included: the photo reader computes
+#    the same bits on both widths (docs/scan.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh test-i686
@@ -39,7 +43,7 @@ step_done "the unit tests under qemu-i386"
 
 cmake --preset release >/dev/null
 cmake --build --preset release --target vestrel vestrel_e2e_tests vestrel_check_e2e_tests \
-  vestrel_solve_e2e_tests
+  vestrel_solve_e2e_tests vestrel_scan_e2e_tests vestrel_make_scan_cases
 step_done "building the end-to-end tests"
 
 ctest --preset e2e-i686
@@ -52,22 +56,29 @@ step_done "the end-to-end tests against the 32-bit vestrel"
 # emulator is a 64-bit process, whose files are always opened with it, so
 # the end-to-end tests could not show that fault: the calls the program
 # makes are read from the emulator's trace instead.
-# opens_of PROGRAM: the calls that opened cub0.txt or outcub.txt in a run
-# of PROGRAM on the example.
+# opens_of PROGRAM [ARGUMENT...]: the calls that opened cub0.txt or
+# outcub.txt in a run of PROGRAM on the example.
 opens_of() {
   local folder
   folder=$(mktemp -d "${TMPDIR:-/tmp}/vestrel-i686-files-XXXXXX")
   cp examples/cub0.txt "$folder/"
-  (cd "$folder" && qemu-i386 -strace "$1" 2>&1 >/dev/null |
+  (cd "$folder" && qemu-i386 -strace "$@" 2>&1 >/dev/null |
      grep -E '^[0-9]+ open(at)?\(.*"(cub0|outcub)\.txt"') || true
   rm -rf "$folder"
 }
-# check_opens PROGRAM FILE...: PROGRAM opened each FILE, and every file it
-# opened with large-file support.
+# check_opens PROGRAM [--args ARGUMENT...] FILE...: PROGRAM, given the
+# arguments, opened each FILE, and every file it opened with large-file
+# support.
 check_opens() {
   local program=$1 opens file
+  local -a arguments=()
   shift
-  opens=$(opens_of "$PWD/$program")
+  if [ "${1:-}" = --args ]; then
+    shift
+    while [ "$1" != -- ]; do arguments+=("$1"); shift; done
+    shift
+  fi
+  opens=$(opens_of "$PWD/$program" "${arguments[@]}")
   for file in "$@"; do
     if ! grep -qF "\"${file}\"" <<<"$opens" || grep -qv O_LARGEFILE <<<"$opens"; then
       echo "test-i686: ${program} must open $* with large-file support;" \
@@ -80,6 +91,8 @@ check_opens() {
 check_opens build/linux-i686/vestrel cub0.txt outcub.txt
 check_opens build/linux-i686/check/vestrel-check cub0.txt
 check_opens build/linux-i686/solve/vestrel-solve cub0.txt
+# As an RGB text the cube file is refused, once it is read.
+check_opens build/linux-i686/scan/vestrel-scan --args --rgb cub0.txt -- cub0.txt
 step_done "the files opened with large-file support"
 
 # --- Both widths side by side ---------------------------------------------------
@@ -124,5 +137,16 @@ while IFS= read -r cube; do
   compared=$((compared + 1))
 done < <(find examples -name cub0.txt | sort)
 [ "$compared" -gt 0 ] || fail "no cube file in examples/"
+scan_sets "$work/scan-sets"
+scan_answers "$work/scan-sets" "$root/build/release/scan/vestrel-scan" >"$work/scan-64"
+scan_answers "$work/scan-sets" qemu-i386 "$root/build/linux-i686/scan/vestrel-scan" \
+  >"$work/scan-32"
+cmp -s "$work/scan-64" "$work/scan-32" || {
+  diff "$work/scan-64" "$work/scan-32" | head -n 40 >&2
+  fail "the 32-bit vestrel-scan and the 64-bit one answer differently"
+}
+say "vestrel-scan: $(grep -c ': status ' "$work/scan-64") answers" \
+  "($(grep -c '^Least sure of' "$work/scan-64") with stickers least sure of)," \
+  "the same bytes on both widths"
 step_done "both widths side by side"
 stage_done

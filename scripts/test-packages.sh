@@ -4,8 +4,9 @@
 # build/windows-i686), then treats each as a user would, from the outside:
 #
 # - each archive is unpacked into an empty folder; it must hold one folder
-#   named like the archive with exactly the programs, README.md, LICENSE and
-#   the example cub0.txt, the last three byte for byte those of this tree;
+#   named like the archive with exactly the programs, README.md, LICENSE,
+#   the example cub0.txt and vestrel-scan's examples (examples/scan), the
+#   documents and examples byte for byte those of this tree;
 # - the packaged vestrel runs on the packaged example (the Windows ones
 #   under Wine, the 32-bit one under 32-bit Wine through qemu-i386, in a
 #   Wine prefix made afresh and removed afterwards) and must write the
@@ -14,7 +15,9 @@
 #   the version that CMake took from CMakeLists.txt; the packaged
 #   vestrel-solve (the 64-bit one under Wine) must solve the packaged example
 #   with the answer that the build's own vestrel-solve gives, which replays
-#   its solution on vestrel's move code before it shows it;
+#   its solution on vestrel's move code before it shows it; the packaged
+#   vestrel-scan (the 64-bit one under Wine) must read the packaged photos
+#   and RGB text as the golden cases that hold them expect;
 # - the Windows programs are console programs for their machine that need
 #   no DLL beyond those of Windows;
 # - the Debian package is installed on this machine with apt-get, vestrel is
@@ -55,6 +58,19 @@ done
 [ -n "$expected" ] ||
   fail "no golden case in tests/cases/report holds examples/cub0.txt"
 say "expected report ${expected#"$(pwd)/"}"
+
+# The golden cases of tests/cases/scan whose inputs are vestrel-scan's
+# examples give what every packaged vestrel-scan must answer.
+scan_photos_case=tests/cases/scan/photos-jpeg
+scan_rgb_case=tests/cases/scan/rgb-photo-turned
+scan_photos=(front.jpg back.jpg top.jpg bottom.jpg left.jpg right.jpg)
+for photo in "${scan_photos[@]}"; do
+  cmp -s "examples/scan/${photo}" "${scan_photos_case}/${photo}" ||
+    fail "examples/scan/${photo} is not the photo of ${scan_photos_case}"
+done
+cmp -s examples/scan/colours.txt "${scan_rgb_case}/colours.txt" ||
+  fail "examples/scan/colours.txt is not the text of ${scan_rgb_case}"
+scan_files=("${scan_photos[@]/#/scan/}" scan/colours.txt)
 
 # --- Making the packages ----------------------------------------------------------
 
@@ -111,12 +127,16 @@ unpacked() {
     fail "${name}: holds [$(echo $found)], should hold [$(echo $wanted)]"
 }
 
-# same_documents FOLDER: README.md, LICENSE and cub0.txt in FOLDER are those
-# of this tree.
+# same_documents FOLDER: README.md, LICENSE, cub0.txt and scan/ in FOLDER
+# are those of this tree.
 same_documents() {
+  local file
   cmp README.md "$1/README.md" || fail "$1/README.md differs from README.md"
   cmp LICENSE "$1/LICENSE" || fail "$1/LICENSE differs from LICENSE"
   cmp examples/cub0.txt "$1/cub0.txt" || fail "$1/cub0.txt differs from examples/cub0.txt"
+  for file in "${scan_files[@]}"; do
+    cmp "examples/${file}" "$1/${file}" || fail "$1/${file} differs from examples/${file}"
+  done
 }
 
 # runs_example WHAT FOLDER COMMAND...: COMMAND, run in FOLDER, which holds
@@ -151,6 +171,31 @@ solves_example() {
   say "${what}: $(head -n 1 "$work/stdout")"
 }
 
+# scans_example WHAT FOLDER COMMAND...: COMMAND, run in FOLDER, which holds
+# the scan examples, reads the six photos and the RGB text as their golden
+# cases expect: the cube on standard output, the notes on standard error,
+# status 0.
+scans_example() {
+  local what=$1 folder=$2 status=0
+  shift 2
+  (cd "$folder" && "$@" "${scan_photos[@]}") >"$work/stdout" 2>"$work/stderr" </dev/null ||
+    status=$?
+  [ "$status" -eq 0 ] || fail "${what} on the photos: exit status ${status}, should be 0"
+  cmp "${scan_photos_case}/stdout.txt" "$work/stdout" ||
+    fail "${what}: the cube read from the photos differs from ${scan_photos_case}/stdout.txt"
+  cmp "${scan_photos_case}/stderr.txt" "$work/stderr" ||
+    fail "${what}: standard error differs from ${scan_photos_case}/stderr.txt"
+  status=0
+  (cd "$folder" && "$@" --rgb colours.txt) >"$work/stdout" 2>"$work/stderr" </dev/null ||
+    status=$?
+  [ "$status" -eq 0 ] || fail "${what} --rgb: exit status ${status}, should be 0"
+  cmp "${scan_rgb_case}/stdout.txt" "$work/stdout" ||
+    fail "${what} --rgb: the cube differs from ${scan_rgb_case}/stdout.txt"
+  cmp "${scan_rgb_case}/stderr.txt" "$work/stderr" ||
+    fail "${what} --rgb: standard error differs from ${scan_rgb_case}/stderr.txt"
+  say "${what}: the photos and the RGB text read as their cases expect"
+}
+
 # shows_version WHAT COMMAND...: COMMAND prints "vestrel-check <version>"
 # and exits with 0.
 shows_version() {
@@ -168,9 +213,9 @@ shows_version() {
 name=vestrel-${version}-linux-$(uname -m)
 mkdir "$work/tgz"
 tar -xzf "$tgz" -C "$work/tgz"
-unpacked "$name" "$work/tgz" bin/vestrel bin/vestrel-check bin/vestrel-solve \
+unpacked "$name" "$work/tgz" bin/vestrel bin/vestrel-check bin/vestrel-solve bin/vestrel-scan \
   share/doc/vestrel/README.md share/doc/vestrel/LICENSE share/doc/vestrel/cub0.txt \
-  share/vestrel/web/index.html
+  "${scan_files[@]/#/share/doc/vestrel/}" share/vestrel/web/index.html
 top=$work/tgz/$name
 cmp -s "$top/share/vestrel/web/index.html" out/page/index.html ||
   fail "${name}: share/vestrel/web/index.html is not the page just built"
@@ -180,12 +225,13 @@ cp "$top/share/doc/vestrel/cub0.txt" "$work/tgz-run/"
 runs_example "${name}: bin/vestrel" "$work/tgz-run" "$top/bin/vestrel"
 shows_version "${name}: bin/vestrel-check" "$top/bin/vestrel-check"
 solves_example "${name}: bin/vestrel-solve" "$work/tgz-run" "$top/bin/vestrel-solve"
+scans_example "${name}: bin/vestrel-scan" "$top/share/doc/vestrel/scan" "$top/bin/vestrel-scan"
 step_done "the Linux archive"
 
 # --- The Windows archives -------------------------------------------------------
 
-windows_files=(vestrel.exe vestrel-check.exe vestrel-solve.exe README.md LICENSE cub0.txt
-               web/index.html)
+windows_files=(vestrel.exe vestrel-check.exe vestrel-solve.exe vestrel-scan.exe README.md
+               LICENSE cub0.txt "${scan_files[@]}" web/index.html)
 
 # windows_zip ZIP MACHINE: the zip for MACHINE (i686 or x86_64) unpacks
 # into one folder with exactly the Windows files; its programs are Windows
@@ -198,7 +244,7 @@ windows_zip() {
   unpacked "$name" "$work/$name" "${windows_files[@]}"
   top=$work/$name/$name
   same_documents "$top"
-  for exe in vestrel.exe vestrel-check.exe vestrel-solve.exe; do
+  for exe in vestrel.exe vestrel-check.exe vestrel-solve.exe vestrel-scan.exe; do
     windows_program "$top/$exe" "$machine"
   done
 }
@@ -210,6 +256,7 @@ windows_zip "$win64" x86_64
 runs_example "$(basename "$win64"): vestrel.exe under Wine" "$top" wine_run "$wine64" "$top/vestrel.exe"
 shows_version "$(basename "$win64"): vestrel-check.exe under Wine" wine_run "$wine64" "$top/vestrel-check.exe"
 solves_example "$(basename "$win64"): vestrel-solve.exe under Wine" "$top" wine_run "$wine64" "$top/vestrel-solve.exe"
+scans_example "$(basename "$win64"): vestrel-scan.exe under Wine" "$top/scan" wine_run "$wine64" "$top/vestrel-scan.exe"
 # The 32-bit one under 32-bit Wine, through qemu-i386: some 45 s.
 windows_zip "$win32" i686
 runs_example "$(basename "$win32"): vestrel.exe under 32-bit Wine" "$top" wine_run "$wine64" "$top/vestrel.exe"
@@ -237,8 +284,9 @@ installed_version=$(dpkg-query -W -f='${Version}' vestrel)
 [ "$installed_version" = "$version" ] ||
   fail "${deb}: installed version ${installed_version}, should be ${version}"
 dpkg -L vestrel >"$work/deb-files"
-for file in /usr/bin/vestrel /usr/bin/vestrel-check /usr/bin/vestrel-solve /usr/share/doc/vestrel/README.md \
-    /usr/share/doc/vestrel/LICENSE /usr/share/doc/vestrel/cub0.txt /usr/share/vestrel/web/index.html; do
+for file in /usr/bin/vestrel /usr/bin/vestrel-check /usr/bin/vestrel-solve /usr/bin/vestrel-scan \
+    /usr/share/doc/vestrel/README.md /usr/share/doc/vestrel/LICENSE /usr/share/doc/vestrel/cub0.txt \
+    "${scan_files[@]/#//usr/share/doc/vestrel/}" /usr/share/vestrel/web/index.html; do
   grep -qx "$file" "$work/deb-files" || fail "${deb} does not hold ${file}"
 done
 same_documents /usr/share/doc/vestrel
@@ -249,6 +297,7 @@ cp /usr/share/doc/vestrel/cub0.txt "$work/deb-run/"
 runs_example "${deb}: vestrel from the PATH" "$work/deb-run" vestrel
 shows_version "${deb}: vestrel-check from the PATH" vestrel-check
 solves_example "${deb}: vestrel-solve from the PATH" "$work/deb-run" vestrel-solve
+scans_example "${deb}: vestrel-scan from the PATH" /usr/share/doc/vestrel/scan vestrel-scan
 
 apt_get remove --purge vestrel >"$work/apt.log" 2>&1 ||
   fail "apt-get remove --purge vestrel failed: $(tail -n 10 "$work/apt.log")"

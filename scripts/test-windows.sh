@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Windows: cross-builds vestrel.exe, vestrel-check.exe and vestrel-solve.exe
-# for 64-bit Windows (build/windows-x86_64) and 32-bit Windows
-# (build/windows-i686, with the library's unit tests) with MinGW-w64, checks
-# that all are Windows console programs of the right machine that need no
-# DLL beyond those of Windows, and runs them under Wine, in a Wine prefix
-# made afresh for this run and removed afterwards:
+# Windows: cross-builds vestrel.exe, vestrel-check.exe, vestrel-solve.exe
+# and vestrel-scan.exe for 64-bit Windows (build/windows-x86_64) and 32-bit
+# Windows (build/windows-i686, with the library's unit tests) with
+# MinGW-w64, checks that all are Windows console programs of the right
+# machine that need no DLL beyond those of Windows, and runs them under
+# Wine, in a Wine prefix made afresh for this run and removed afterwards:
 #
 # 1. the end-to-end tests against the 64-bit programs (test preset
-#    e2e-wine), each test a process of its own, two at a time;
+#    e2e-wine), each test a process of its own, two at a time; then the
+#    64-bit vestrel-scan.exe beside the Linux one on photos and RGB texts
+#    made at random conditions (scan_sets): the same bytes;
 # 2. the 32-bit unit tests, all in one process (test preset windows-i686),
 #    and a chosen set of end-to-end tests against the 32-bit programs (test
 #    preset e2e-win32, which names them). 32-bit Wine runs through qemu-i386
@@ -26,7 +28,8 @@ bash scripts/install-deps.sh build tests windows win32
 for arch in x86_64 i686; do
   cmake --preset "windows-${arch}" >/dev/null
   cmake --build --preset "windows-${arch}"
-  for exe in vestrel.exe check/vestrel-check.exe solve/vestrel-solve.exe; do
+  for exe in vestrel.exe check/vestrel-check.exe solve/vestrel-solve.exe \
+      scan/vestrel-scan.exe; do
     windows_program "build/windows-${arch}/${exe}" "$arch"
   done
 done
@@ -36,7 +39,7 @@ step_done "building and checking the executables"
 
 cmake --preset release >/dev/null
 cmake --build --preset release --target vestrel_e2e_tests vestrel_check_e2e_tests \
-  vestrel_solve_e2e_tests
+  vestrel_solve_e2e_tests vestrel_scan_e2e_tests vestrel_make_scan_cases
 step_done "building the end-to-end tests"
 
 # --- The tests under Wine -------------------------------------------------------
@@ -47,6 +50,20 @@ step_done "preparing the Wine prefix"
 # Those that need a fault only Linux can make skip themselves.
 ctest_under_wine e2e-wine
 step_done "the end-to-end tests under 64-bit Wine"
+
+sets=$(mktemp -d "${TMPDIR:-/tmp}/vestrel-scan-sets-XXXXXX")
+remove_sets() { rm -rf "$sets"; }
+at_exit remove_sets
+scan_sets "$sets"
+scan_answers "$sets" "$PWD/build/release/scan/vestrel-scan" >"$sets/linux"
+scan_answers "$sets" wine_run "$wine64" "$PWD/build/windows-x86_64/scan/vestrel-scan.exe" \
+  >"$sets/windows"
+cmp -s "$sets/linux" "$sets/windows" || {
+  diff "$sets/linux" "$sets/windows" | head -n 40 >&2
+  fail "vestrel-scan.exe under Wine and the Linux vestrel-scan answer differently"
+}
+say "vestrel-scan.exe: $(grep -c ': status ' "$sets/linux") answers, the same bytes as on Linux"
+step_done "vestrel-scan beside the Linux one under 64-bit Wine"
 
 ctest_under_wine windows-i686
 step_done "the 32-bit unit tests under 32-bit Wine"

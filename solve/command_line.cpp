@@ -80,15 +80,18 @@ Answer answerFile(const std::string& path, const std::string& name,
 }  // namespace
 
 tools::Tool solveTool(SolveSettings& settings, SolveFunction solve) {
-  return {"vestrel-solve",
+  constexpr std::string_view kName = "vestrel-solve";
+  return {kName,
           kUsage,
           kHelp,
           {{"--max-turns", 0, kLargestMaxTurns, &settings.maxTurns},
            {"--threads", 1, kMostThreads, &settings.threads}},
-          [&settings, solve = std::move(solve)](const std::string& path,
-                                                const std::string& name, bool) {
+          {},
+          tools::eachFileInTurn(kName, [&settings, solve = std::move(solve)](
+                                           const std::string& path,
+                                           const std::string& name, bool) {
             return answerFile(path, name, solve, settings.maxTurns);
-          }};
+          })};
 }
 
 int runSolve(const std::vector<std::string>& arguments, std::ostream& out,

@@ -1,20 +1,11 @@
 #include "tools/command_line.h"
 
 #include <charconv>
-#include <optional>
 
 #include "cubefile/cube_file.h"
 
 namespace vestrel::tools {
 namespace {
-
-// A command-line word in a message: quoted, control bytes shown as '?'.
-std::string quoted(std::string_view word) {
-  std::string text(1, '\'');
-  text += nameOnOneLine(word);
-  text += '\'';
-  return text;
-}
 
 std::optional<int> numberWithin(std::string_view text,
                                 const NumberOption& option) {
@@ -33,43 +24,71 @@ std::string needsANumber(const NumberOption& option) {
          std::to_string(option.least) + " to " + std::to_string(option.most);
 }
 
-const NumberOption* optionNamed(std::string_view argument,
-                                std::span<const NumberOption> options) {
-  for (const NumberOption& option : options) {
-    if (argument == option.name ||
-        (argument.starts_with(option.name) &&
-         argument.substr(option.name.size()).starts_with('='))) {
-      return &option;
-    }
+// True when the argument is the option: its name alone, or its name, '='
+// and a value.
+bool names(std::string_view argument, std::string_view name) {
+  return argument == name || (argument.starts_with(name) &&
+                              argument.substr(name.size()).starts_with('='));
+}
+
+template <typename Option>
+const Option* optionNamed(std::string_view argument,
+                          std::span<const Option> options) {
+  for (const Option& option : options) {
+    if (names(argument, option.name)) return &option;
   }
   return nullptr;
 }
 
-// Takes the number option at arguments[i], and its value from the next
-// argument when it is not given after '='; the misuse, if any.
+// The value of the option at arguments[i]: after '=', or the next argument
+// (which is then taken); nothing when there is none.
+std::optional<std::string_view> valueOf(
+    std::string_view name, const std::vector<std::string>& arguments,
+    std::size_t& i) {
+  const std::string_view argument = arguments[i];
+  if (argument.size() > name.size()) return argument.substr(name.size() + 1);
+  if (i + 1 < arguments.size()) return arguments[++i];
+  return std::nullopt;
+}
+
+// Takes the number option at arguments[i]; the misuse, if any.
 std::string takeNumber(const NumberOption& option,
                        const std::vector<std::string>& arguments,
                        std::size_t& i) {
-  const std::string_view argument = arguments[i];
-  std::string_view text;
-  if (argument.size() > option.name.size()) {
-    text = argument.substr(option.name.size() + 1);
-  } else if (i + 1 < arguments.size()) {
-    text = arguments[++i];
-  } else {
-    return needsANumber(option) + " after it";
-  }
-  if (const auto number = numberWithin(text, option)) {
+  const auto text = valueOf(option.name, arguments, i);
+  if (!text) return needsANumber(option) + " after it";
+  if (const auto number = numberWithin(*text, option)) {
     *option.value = *number;
     return "";
   }
-  return needsANumber(option) + ", not " + quoted(text);
+  return needsANumber(option) + ", not " + quoted(*text);
+}
+
+// Takes the text option at arguments[i]; the misuse, if any.
+std::string takeText(const TextOption& option,
+                     const std::vector<std::string>& arguments,
+                     std::size_t& i) {
+  const auto text = valueOf(option.name, arguments, i);
+  const std::string needs =
+      std::string(option.name) + " needs " + std::string(option.what);
+  if (!text) return needs + " after it";
+  if (text->empty()) return needs + ", not ''";
+  *option.value = std::string(*text);
+  return "";
 }
 
 }  // namespace
 
+std::string quoted(std::string_view word) {
+  std::string text(1, '\'');
+  text += nameOnOneLine(word);
+  text += '\'';
+  return text;
+}
+
 CommandLine parseCommandLine(const std::vector<std::string>& arguments,
-                             std::span<const NumberOption> options) {
+                             std::span<const NumberOption> options,
+                             std::span<const TextOption> textOptions) {
   CommandLine line;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -85,13 +104,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
       line.version = true;
     } else if (const NumberOption* option = optionNamed(argument, options)) {
       misuse = takeNumber(*option, arguments, i);
+    } else if (const TextOption* text = optionNamed(argument, textOptions)) {
+      misuse = takeText(*text, arguments, i);
     } else {
       misuse = "unknown option " + quoted(argument) +
                " (a file whose name starts with '-' goes after --)";
     }
     if (line.misuse.empty()) line.misuse = misuse;
   }
-  if (line.files.empty()) line.files.emplace_back("cub0.txt");
   return line;
 }
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <utility>
 
 #include "cubefile/cube_file.h"
 #include "vestrel_version.h"
@@ -26,42 +27,45 @@ std::string faultText(const std::exception& fault) {
 }
 
 // The answer for one file, whatever it throws.
-FileAnswer answerOrFault(const Tool& tool, const std::string& path,
-                         bool amongOthers) {
+FileAnswer answerOrFault(std::string_view toolName, const AnswerFile& answer,
+                         const std::string& path, bool amongOthers) {
   const std::string name = nameOnOneLine(path);
   std::string what;
   try {
-    return tool.answer(path, name, amongOthers);
+    return answer(path, name, amongOthers);
   } catch (const std::exception& fault) {
     what = faultText(fault);
   } catch (...) {
     what = "an exception of no known kind";
   }
   return {kStatusFault, "",
-          std::string(tool.name) + ": " + name + ": internal fault: " + what +
+          std::string(toolName) + ": " + name + ": internal fault: " + what +
               "; no answer is shown.\n"};
 }
 
-int answerFiles(const Tool& tool, const std::vector<std::string>& files,
-                std::ostream& out, std::ostream& err) {
+int answerFiles(std::string_view toolName, const AnswerFile& answer,
+                const std::vector<std::string>& files, std::ostream& out,
+                std::ostream& err) {
   int status = kStatusAllGood;
   bool answered = false;
   for (const std::string& file : files) {
-    const FileAnswer answer = answerOrFault(tool, file, files.size() > 1);
-    if (!answer.out.empty()) {
+    const FileAnswer fileAnswer =
+        answerOrFault(toolName, answer, file, files.size() > 1);
+    if (!fileAnswer.out.empty()) {
       if (answered) out << '\n';
-      out << answer.out << std::flush;
+      out << fileAnswer.out << std::flush;
       answered = true;
     }
-    err << answer.err << std::flush;
-    status = std::max(status, answer.status);
+    err << fileAnswer.err << std::flush;
+    status = std::max(status, fileAnswer.status);
   }
   return status;
 }
 
 int runParsed(const Tool& tool, const std::vector<std::string>& arguments,
               std::ostream& out, std::ostream& err) {
-  const CommandLine line = parseCommandLine(arguments, tool.options);
+  const CommandLine line =
+      parseCommandLine(arguments, tool.options, tool.textOptions);
   if (!line.misuse.empty()) {
     err << tool.name << ": " << line.misuse << '\n' << tool.usage << std::flush;
     return kStatusUnreadable;
@@ -74,7 +78,7 @@ int runParsed(const Tool& tool, const std::vector<std::string>& arguments,
     out << tool.name << ' ' << kVersion << '\n' << std::flush;
     return kStatusAllGood;
   }
-  return answerFiles(tool, line.files, out, err);
+  return tool.answer(line, out, err);
 }
 
 // Makes standard output and error write bytes as given: on Windows, no line
@@ -87,6 +91,15 @@ void useByteOutput() {
 }
 
 }  // namespace
+
+AnswerRun eachFileInTurn(std::string_view toolName, AnswerFile answer) {
+  return [toolName, answer = std::move(answer)](
+             const CommandLine& line, std::ostream& out, std::ostream& err) {
+    const std::vector<std::string> cubeFile = {"cub0.txt"};
+    return answerFiles(toolName, answer,
+                       line.files.empty() ? cubeFile : line.files, out, err);
+  };
+}
 
 int runTool(const Tool& tool, const std::vector<std::string>& arguments,
             std::ostream& out, std::ostream& err) {

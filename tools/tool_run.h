@@ -1,19 +1,21 @@
 #pragma once
-// One run of vestrel-check or vestrel-solve, from main's arguments to the
-// exit status, written once for both:
+// One run of a companion tool (vestrel-check, vestrel-solve, vestrel-scan),
+// from main's arguments to the exit status, written once for all:
 //
 // - "--help" and "--version" are answered on standard output, status 0; a
 //   wrong command line gets "TOOL: REASON" and the usage line on standard
 //   error, status 2 (tools/command_line.h);
-// - otherwise each file is answered in turn, an empty line between two
-//   answers on standard output, and each answer is flushed before the next
-//   file is read; a file that gets no answer gets one line on standard
-//   error instead; the status is the highest of all files
-//   (tools/exit_status.h);
-// - nothing escapes: an exception while a file is answered is that file's
-//   internal fault ("TOOL: FILE: internal fault: WHAT; no answer is shown.",
-//   status 3) and the other files are still answered; one anywhere else
-//   ends the run with "TOOL: internal fault: WHAT", status 3;
+// - otherwise the tool answers the command line. vestrel-check and
+//   vestrel-solve answer each file in turn (eachFileInTurn, cub0.txt when
+//   none is given), an empty line between two answers on standard output,
+//   and each answer is flushed before the next file is read; a file that
+//   gets no answer gets one line on standard error instead; the status is
+//   the highest of all files (tools/exit_status.h). vestrel-scan answers
+//   its six photos at once;
+// - nothing escapes: an exception while a file is answered in turn is that
+//   file's internal fault ("TOOL: FILE: internal fault: WHAT; no answer is
+//   shown.", status 3) and the other files are still answered; one
+//   anywhere else ends the run with "TOOL: internal fault: WHAT", status 3;
 // - an answer that could not be written to standard output (a full disk)
 //   gets "TOOL: the answer could not be written", status at least 2.
 //
@@ -43,6 +45,14 @@ struct FileAnswer {
 using AnswerFile = std::function<FileAnswer(
     const std::string& path, const std::string& name, bool amongOthers)>;
 
+// Answers a right command line on out and err; the exit status.
+using AnswerRun = std::function<int(const CommandLine& line, std::ostream& out,
+                                    std::ostream& err)>;
+
+// Answers each file of the command line in turn, cub0.txt when none is
+// given, as said above; toolName names the tool in the fault lines.
+AnswerRun eachFileInTurn(std::string_view toolName, AnswerFile answer);
+
 struct Tool {
   std::string_view name;   // "vestrel-check"
   std::string_view usage;  // the usage line, ending in a line feed
@@ -50,7 +60,8 @@ struct Tool {
   // The options beyond --help and --version; their values are where the
   // answer function finds them.
   std::vector<NumberOption> options;
-  AnswerFile answer;
+  std::vector<TextOption> textOptions;
+  AnswerRun answer;
 };
 
 // The run on the arguments after the program name; the exit status.

@@ -42,6 +42,7 @@ const char* exeVariable(Tool tool) {
     case Tool::kVestrel: return "VESTREL_EXE";
     case Tool::kCheck: return "VESTREL_CHECK_EXE";
     case Tool::kSolve: return "VESTREL_SOLVE_EXE";
+    case Tool::kScan: return "VESTREL_SCAN_EXE";
   }
   return "VESTREL_EXE";
 }
@@ -52,6 +53,7 @@ const char* builtExe(Tool tool) {
     case Tool::kVestrel: return VESTREL_DEFAULT_EXE;
     case Tool::kCheck: return VESTREL_CHECK_DEFAULT_EXE;
     case Tool::kSolve: return VESTREL_SOLVE_DEFAULT_EXE;
+    case Tool::kScan: return VESTREL_SCAN_DEFAULT_EXE;
   }
   return VESTREL_DEFAULT_EXE;
 }

@@ -1,10 +1,11 @@
 #pragma once
-// Runs the real programs, vestrel, vestrel-check and vestrel-solve, in a
-// temporary folder: the one runner of every tool's end-to-end tests and of
-// the program fuzzer.
+// Runs the real programs, vestrel, vestrel-check, vestrel-solve and
+// vestrel-scan, in a temporary folder: the one runner of every tool's
+// end-to-end tests and of the program fuzzer.
 //
 // The environment points the tests at other builds of the programs:
-// VESTREL_EXE, VESTREL_CHECK_EXE and VESTREL_SOLVE_EXE name the executables
+// VESTREL_EXE, VESTREL_CHECK_EXE, VESTREL_SOLVE_EXE and VESTREL_SCAN_EXE
+// name the executables
 // (such as the Windows ones), VESTREL_RUNNER a command put in front of each
 // (such as Wine or qemu-i386), and VESTREL_TIMEOUT_FACTOR stretches every
 // timeout. A runner without a companion tool's own variable is meant for
@@ -25,7 +26,7 @@
 namespace vestrel::e2e {
 
 // The programs under test.
-enum class Tool { kVestrel, kCheck, kSolve };
+enum class Tool { kVestrel, kCheck, kSolve, kScan };
 
 // Where the child's standard output and standard error go.
 enum class Console {
@@ -151,8 +152,9 @@ class Workspace {
   std::filesystem::path dir_;
 };
 
-// The executable under test: VESTREL_EXE, VESTREL_CHECK_EXE or
-// VESTREL_SOLVE_EXE from the environment, else the one this build made.
+// The executable under test: VESTREL_EXE, VESTREL_CHECK_EXE,
+// VESTREL_SOLVE_EXE or VESTREL_SCAN_EXE from the environment, else the one
+// this build made.
 std::string toolPath(Tool tool);
 
 // Why a tool's end-to-end tests cannot run here, if they cannot: a runner

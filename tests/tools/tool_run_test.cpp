@@ -27,12 +27,14 @@ Tool demoTool(std::map<std::string, std::function<FileAnswer()>> answers) {
           "usage: demo [FILE...]\n",
           "usage: demo [FILE...]\n\nHelp.\n",
           {},
-          [answers = std::move(answers)](const std::string& path,
-                                         const std::string& name, bool) {
+          {},
+          eachFileInTurn("demo", [answers = std::move(answers)](
+                                     const std::string& path,
+                                     const std::string& name, bool) {
             FileAnswer answer = answers.at(path)();
             if (answer.out == "name") answer.out = name + '\n';
             return answer;
-          }};
+          })};
 }
 
 std::function<FileAnswer()> answering(int status, std::string out) {
@@ -67,6 +69,13 @@ TEST(ToolRun, AnswersEachFileInTurnWithTheHighestStatus) {
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(run(tool, {"b", "a"}).status, 1);
   EXPECT_EQ(run(tool, {"b"}).status, 0);
+}
+
+TEST(ToolRun, AnswersCub0TxtWhenNoFileIsGiven) {
+  const Tool tool = demoTool({{"cub0.txt", answering(1, "name")}});
+  const Outcome result = run(tool, {});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "cub0.txt\n");
 }
 
 TEST(ToolRun, HelpVersionAndMisuse) {
