@@ -31,8 +31,11 @@ bool readPhoto(const JsonValue& v, const SetTruth& set, std::size_t face,
   p.highlight = v.numberAt("highlight");
   p.quality = static_cast<int>(v.numberAt("quality"));
   p.noise = v.numberAt("noise");
-  if (const JsonValue* bg = v.find("background"))
+  if (const JsonValue* bg = v.find("background")) {
     p.clutter = static_cast<int>(bg->numberAt("clutter"));
+    p.surface = bg->textAt("surface");
+    p.tile = bg->numberAt("tile");
+  }
   p.harder = texts(v.itemsAt("harder"));
   const auto& corners = v.itemsAt("corners");
   if (corners.size() != 4) return false;

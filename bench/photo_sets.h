@@ -32,6 +32,10 @@ struct PhotoTruth {
   int quality = 0;
   double noise = 0;
   int clutter = 0;
+  // The background's surface ("plain", "wood", "tiles", "cloth") and, for
+  // tiles, their size in stickers.
+  std::string surface;
+  double tile = 0;
   // The conditions beyond the reader's limits this photo has.
   std::vector<std::string> harder;
   // Where the face's grid lies: top left, top right, bottom right, bottom

@@ -232,6 +232,7 @@ std::vector<std::string> setKeys(const SetTruth& t) {
     mostBodyColoured = std::max(mostBodyColoured, p.bodyColoured);
   }
   keys.push_back(countKey("photos with a highlight", highlighted, 3));
+  keys.push_back("background " + t.photos[0].surface);
   keys.push_back(countKey("most body-coloured on a face", mostBodyColoured, 5));
   for (const auto& h : t.harder) keys.push_back("harder: " + h);
   if (!t.closePair.empty())
@@ -254,6 +255,9 @@ std::vector<std::string> photoKeys(const PhotoTruth& p, const SetTruth& t) {
       countKey("body-coloured stickers", p.bodyColoured, 5),
       bucket("JPEG quality", p.quality, {75, 85}),
       "face " + p.face,
+      p.surface == "tiles" ? bucket("tiles, stickers wide", p.tile, {1, 2})
+                           : "background " + p.surface,
+      bucket("clutter", p.clutter, {10, 25}),
   };
   for (const auto& h : p.harder) keys.push_back("harder: " + h);
   return keys;
@@ -349,7 +353,17 @@ std::string photoLine(const PhotoTruth& p, const scan::FoundFace& face) {
                 p.harder.empty() ? "" : ", harder", joined(p.harder).c_str(),
                 face.found ? "found" : face.problem.c_str(), face.stickersSeen,
                 face.sureness);
-  return line;
+  std::string text = line;
+  if (face.found) {
+    std::snprintf(line, sizeof line, ", corners off by %.2f of a side",
+                  cornerError(face.corners, p.corners));
+    text += line;
+  }
+  if (p.surface == "tiles") {
+    std::snprintf(line, sizeof line, ", on tiles %.1f stickers wide", p.tile);
+    text += line;
+  }
+  return text;
 }
 
 void listSet(const SetTruth& t, const SetReading& r) {

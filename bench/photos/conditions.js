@@ -73,7 +73,7 @@ const clampByte = (v) => Math.max(0, Math.min(255, Math.round(v)));
 function paints(rng, base) {
   return base.map((rgb) => {
     const k = rng.uniform(0.95, 1.03);
-    return rgb.map((v) => clampByte(v * k + rng.uniform(-8, 8)));
+    return rgb.map((v) => clampByte(v * k * rng.uniform(0.96, 1.04) + rng.uniform(-3, 3)));
   });
 }
 
@@ -99,7 +99,7 @@ function cast(rng, strong) {
   return [1 + t, 1 + tint, 1 - t];
 }
 
-function photoConditions(rng, face, harder) {
+function photoConditions(rng, face, harder, surface) {
   const on = (name) => harder.includes(name);
   const photo = {
     face,
@@ -130,7 +130,11 @@ function photoConditions(rng, face, harder) {
     highlight: rng.chance(1 / 3) ? rng.uniform(0.1, 0.35) : 0,
     highlightX: rng.uniform(0.1, 0.9),
     highlightY: rng.uniform(0.1, 0.9),
+    // The background: the set's surface, things strewn on it, things
+    // standing beside the cube, and how far behind the cube it lies
+    // (cubie sides).
     background: {
+      ...surface,
       seed: rng.integer(1, 2 ** 31),
       clutter: rng.integer(0, 40),
       objects: rng.integer(0, 5),
@@ -190,8 +194,16 @@ export function makeSet(seed, cube, klass) {
     bodyRoughness: rng.uniform(0.35, 0.7),
     width: size[0],
     height: size[1],
-    photos: kFaces.map((face) => photoConditions(rng, face, harder)),
+    photos: [],
   };
+  // One place for all six photos: a surface (plain, wood grain, tiles this
+  // many stickers wide, or cloth) of one colour (kNeutrals' index).
+  const surface = {
+    surface: rng.pick(['plain', 'wood', 'tiles', 'cloth']),
+    tile: rng.uniform(0.5, 3),
+    base: rng.integer(0, 8),
+  };
+  set.photos = kFaces.map((face) => photoConditions(rng, face, harder, surface));
   if (harder.includes('turn')) {
     pushSome(rng, set.photos, 'turn', (p) => { p.turn = rng.pick([-1, 1]) * rng.uniform(27, 40); });
   }

@@ -12,10 +12,15 @@ import { RoundedBoxGeometry } from 'three/examples/jsm/geometries/RoundedBoxGeom
 import { stickerPlace } from '../../web/src/view3d.js';
 import { generator, kFaces, makeSet } from './conditions.js';
 
-// The page's sizes: cubies 0.96 apart by 1, stickers 0.49 out from a
-// cubie's middle.
-const kCubie = 0.96;
+// The page's sizes: cubies 1 apart, stickers 0.49 out from a cubie's
+// middle; the cubies a little larger than the page draws them, 0.975, for
+// the narrow seams of a real cube.
+const kCubie = 0.975;
 const kStickerOut = 0.49;
+// The cubies' rounded edges, and how much of the light reaches the core
+// seen through the seams between cubies.
+const kRounding = 0.025;
+const kSeamLight = 0.4;
 // The face's grid: three cells of 1 each way about the face's middle.
 const kGridHalf = 1.5;
 // The face must lie this share of the shorter side inside the picture.
@@ -59,7 +64,7 @@ function buildCube(set) {
   const body = new THREE.MeshStandardMaterial({
     color: linear(set.bodyColour), roughness: set.bodyRoughness, metalness: 0,
   });
-  const box = new RoundedBoxGeometry(kCubie, kCubie, kCubie, 3, 0.05);
+  const box = new RoundedBoxGeometry(kCubie, kCubie, kCubie, 3, kRounding);
   for (let x = -1; x <= 1; ++x) {
     for (let y = -1; y <= 1; ++y) {
       for (let z = -1; z <= 1; ++z) {
@@ -69,8 +74,12 @@ function buildCube(set) {
       }
     }
   }
-  // The core that fills the gaps between cubies, as a real cube's does.
-  group.add(new THREE.Mesh(new THREE.BoxGeometry(2.9, 2.9, 2.9), body));
+  // The core that fills the gaps between cubies, as a real cube's does,
+  // darker: little light reaches into a seam.
+  const core = new THREE.MeshStandardMaterial({
+    color: linear(set.bodyColour.map((v) => v * kSeamLight)), roughness: 1, metalness: 0,
+  });
+  group.add(new THREE.Mesh(new THREE.BoxGeometry(2.9, 2.9, 2.9), core));
   const square = roundedSquare(set.stickerSize, set.stickerRounding);
   for (let s = 0; s < 54; ++s) {
     const { p, n } = stickerPlace(s);
@@ -100,10 +109,9 @@ function backgroundTexture(bg, stickerPixels) {
   canvas.width = size;
   canvas.height = size;
   const g = canvas.getContext('2d');
-  const base = rng.pick(kNeutrals);
-  g.fillStyle = base;
+  g.fillStyle = kNeutrals[bg.base];
   g.fillRect(0, 0, size, size);
-  const surface = rng.pick(['plain', 'wood', 'tiles', 'cloth']);
+  const surface = bg.surface;
   if (surface === 'wood') {
     for (let i = 0; i < 220; ++i) {
       g.strokeStyle = `rgba(${rng.integer(40, 120)},${rng.integer(25, 70)},${rng.integer(10, 40)},${rng.uniform(0.05, 0.25)})`;
@@ -115,7 +123,7 @@ function backgroundTexture(bg, stickerPixels) {
       g.stroke();
     }
   } else if (surface === 'tiles') {
-    const step = rng.uniform(60, 200);
+    const step = Math.max(8, bg.tile * stickerPixels);
     g.strokeStyle = rng.pick(kNeutrals);
     g.lineWidth = rng.uniform(2, 8);
     for (let x = 0; x < size; x += step) {
@@ -313,17 +321,65 @@ function addNoise(g, width, height, spread, seed) {
 let renderer = null;
 let cached = null;
 
-// Renders photo k of the set at width x height; gives the JPEG (base64)
-// and what the photo turned out to be: the face's corners, its share of
-// the shorter side, its turn and its tilt.
-function renderPhoto(set, k, width, height) {
+// A WebGL renderer, made anew after Chromium took the last one's context
+// away (a busy machine's software GPU may), with the set's cube.
+function rendererFor(set, width, height) {
+  if (renderer && renderer.getContext().isContextLost()) {
+    renderer.domElement.remove();
+    renderer = null;
+  }
   if (!renderer) {
     renderer = new THREE.WebGLRenderer({ antialias: true, preserveDrawingBuffer: true });
     renderer.setPixelRatio(1);
     document.body.appendChild(renderer.domElement);
+    cached = null;
   }
   renderer.setSize(width, height, false);
-  if (!cached || cached.set !== set.seed) cached = { set: set.seed, cube: buildCube(set) };
+  if (!cached || cached.set !== set.seed) {
+    if (cached) dispose(cached.cube);
+    cached = { set: set.seed, cube: buildCube(set) };
+  }
+  return renderer;
+}
+
+function dispose(object) {
+  object.traverse((o) => {
+    if (o.geometry) o.geometry.dispose();
+    if (o.material) {
+      if (o.material.map) o.material.map.dispose();
+      o.material.dispose();
+    }
+  });
+}
+
+// The rendered picture in a 2D canvas, or nothing when the context was lost
+// before it was drawn (the picture is then all black: the background
+// never is).
+function drawn(width, height) {
+  const canvas = document.createElement('canvas');
+  canvas.width = width;
+  canvas.height = height;
+  const g = canvas.getContext('2d', { willReadFrequently: true });
+  g.drawImage(renderer.domElement, 0, 0);
+  const d = g.getImageData(0, 0, width, height).data;
+  let any = 0;
+  for (let i = 0; i < d.length && !any; i += 4 * 97) any = d[i] | d[i + 1] | d[i + 2];
+  return any && !renderer.getContext().isContextLost() ? { canvas, g } : null;
+}
+
+// Renders photo k of the set at width x height; gives the JPEG (base64)
+// and what the photo turned out to be: the face's corners, its share of
+// the shorter side, its turn and its tilt.
+function renderPhoto(set, k, width, height) {
+  for (let attempt = 1; ; ++attempt) {
+    const shot = tryPhoto(set, k, width, height);
+    if (shot) return shot;
+    if (attempt === 3) throw new Error('WebGL lost its context three times in a row');
+  }
+}
+
+function tryPhoto(set, k, width, height) {
+  rendererFor(set, width, height);
   const photo = set.photos[k];
   const frame = faceFrame(kFaces.indexOf(photo.face));
   const scene = new THREE.Scene();
@@ -345,21 +401,13 @@ function renderPhoto(set, k, width, height) {
   addObjects(scene, photo.background, camera, distance);
   addLights(scene, photo, camera, frame);
   renderer.render(scene, camera);
-  const canvas = document.createElement('canvas');
-  canvas.width = width;
-  canvas.height = height;
-  const g = canvas.getContext('2d', { willReadFrequently: true });
-  g.drawImage(renderer.domElement, 0, 0);
+  const picture = drawn(width, height);
+  scene.remove(cached.cube);
+  dispose(scene);
+  if (!picture) return null;
+  const { canvas, g } = picture;
   addNoise(g, width, height, photo.noise, photo.background.seed ^ 0x1234567);
   const jpeg = canvas.toDataURL('image/jpeg', photo.quality / 100).split(',')[1];
-  scene.remove(cached.cube);
-  scene.traverse((o) => {
-    if (o.geometry) o.geometry.dispose();
-    if (o.material) {
-      if (o.material.map) o.material.map.dispose();
-      o.material.dispose();
-    }
-  });
   const side = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]);
   const meanSide = (side(corners[0], corners[1]) + side(corners[1], corners[2]) + side(corners[2], corners[3]) + side(corners[3], corners[0])) / 4;
   const angle = (a, b) => Math.atan2(b[1] - a[1], b[0] - a[0]) * 180 / Math.PI;

@@ -108,7 +108,8 @@ async function main() {
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,
-    args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader'],
+    // The software GPU may take long on a busy machine: no watchdog.
+    args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu-watchdog'],
   });
   try {
     const page = await browser.newPage();
