@@ -37,6 +37,7 @@ bool readPhoto(const JsonValue& v, const SetTruth& set, std::size_t face,
     p.tile = bg->numberAt("tile");
   }
   p.harder = texts(v.itemsAt("harder"));
+  p.quarterTurns = static_cast<int>(v.numberAt("quarterTurns"));
   const auto& corners = v.itemsAt("corners");
   if (corners.size() != 4) return false;
   for (std::size_t k = 0; k < 4; ++k) {

@@ -41,6 +41,9 @@ struct PhotoTruth {
   // Where the face's grid lies: top left, top right, bottom right, bottom
   // left as vestrel reads the face.
   scan::Corners corners{};
+  // How many quarter turns clockwise the photo was given turned against
+  // vestrel's way of reading the face (0 for the benchmark's sets).
+  int quarterTurns = 0;
   // Stickers on the face the body's colour (Black on a black body, white
   // on a white one): they do not stand out.
   int bodyColoured = 0;

@@ -142,6 +142,19 @@ SetReading readSet(const std::filesystem::path& folder, const SetTruth& t) {
   return r;
 }
 
+// Whether the photos were read as given but for those the truth says were
+// given turned, each turned back by as much.
+bool arrangedAsTruth(const SetReading& r, const SetTruth& t) {
+  if (r.outcome == Outcome::kNotFound) return true;
+  const scan::PhotoArrangement& a = r.resolution.arrangement;
+  for (std::size_t f = 0; f < kFaceCount; ++f) {
+    if (a.photoAt[f] != static_cast<FaceIndex>(f) ||
+        a.turnOf[f] != t.photos[f].quarterTurns % 4)
+      return false;
+  }
+  return true;
+}
+
 // ---- how a face was found ----------------------------------------------
 
 double distance(scan::Point a, scan::Point b) {
@@ -177,10 +190,23 @@ double cellError(const scan::Corners& found, const scan::Corners& truth) {
 
 enum class Find { kRight, kLoose, kNotFound, kWrong };
 
+// The face's corners as the photo shows them: top left, top right, bottom
+// right, bottom left in the picture, for a photo given turned too.
+scan::Corners shownCorners(const PhotoTruth& truth) {
+  scan::Corners shown{};
+  for (std::size_t k = 0; k < 4; ++k)
+    shown[k] =
+        truth.corners[(k + 4 -
+                       static_cast<std::size_t>(truth.quarterTurns % 4)) %
+                      4];
+  return shown;
+}
+
 Find findOutcome(const scan::FoundFace& face, const PhotoTruth& truth) {
   if (!face.found) return Find::kNotFound;
-  if (cornerError(face.corners, truth.corners) <= 0.06) return Find::kRight;
-  if (cellError(face.corners, truth.corners) <= 0.25) return Find::kLoose;
+  const scan::Corners corners = shownCorners(truth);
+  if (cornerError(face.corners, corners) <= 0.06) return Find::kRight;
+  if (cellError(face.corners, corners) <= 0.25) return Find::kLoose;
   return Find::kWrong;
 }
 
@@ -224,6 +250,7 @@ double castStrength(const PhotoTruth& p) {
 std::vector<std::string> setKeys(const SetTruth& t) {
   std::vector<std::string> keys = {
       "all", "scheme " + t.scheme, "body " + t.body,
+      t.scheme + " colours on a " + t.body + " body",
       "size " + std::to_string(t.width) + "x" + std::to_string(t.height)};
   int highlighted = 0;
   int mostBodyColoured = 0;
@@ -356,7 +383,7 @@ std::string photoLine(const PhotoTruth& p, const scan::FoundFace& face) {
   std::string text = line;
   if (face.found) {
     std::snprintf(line, sizeof line, ", corners off by %.2f of a side",
-                  cornerError(face.corners, p.corners));
+                  cornerError(face.corners, shownCorners(p)));
     text += line;
   }
   if (p.surface == "tiles") {
@@ -373,9 +400,10 @@ void listSet(const SetTruth& t, const SetReading& r) {
               kOutcomeNames[static_cast<std::size_t>(r.outcome)]);
   if (!r.problem.empty()) std::printf(" (%s)", r.problem.c_str());
   if (r.outcome != Outcome::kNotFound) {
-    std::printf(", sureness %.2f, %d changes",
+    std::printf(", sureness %.2f, %d changes%s",
                 static_cast<double>(r.resolution.sureness),
-                r.resolution.arrangement.changes());
+                r.resolution.arrangement.changes(),
+                arrangedAsTruth(r, t) ? "" : " (not the truth's)");
     const auto wrong = confusions(r, t);
     if (!wrong.empty()) {
       std::printf(", %zu stickers otherwise:", wrong.size());
@@ -439,7 +467,9 @@ int readAll(const std::filesystem::path& root) {
     }
     const SetReading r = readSet(folder, *truth);
     tally(report, *truth, r);
-    if (r.outcome != Outcome::kRightSure || !r.namedRight) listSet(*truth, r);
+    if (r.outcome != Outcome::kRightSure || !r.namedRight ||
+        !arrangedAsTruth(r, *truth))
+      listSet(*truth, r);
   }
   for (const auto& [klass, tallies] : report.sets) {
     std::printf("\n=== %s sets\n", klass.c_str());

@@ -7,7 +7,7 @@
 //
 //   node bench/photos/render-sets.mjs --node-modules DIR --cubes FILE
 //        --out DIR [--seed S] [--within N] [--harder M] [--size WxH]
-//        [--first K] [--only NAME,...]
+//        [--first K] [--only NAME,...] [--turn FACE=DEGREES]
 //
 // --cubes: one real cube a line, 54 digits, vestrel's colour codes 1 to 6
 //   in the scheme of examples/cub0.txt (vestrel_scan_photo_bench cubes
@@ -15,6 +15,9 @@
 // --within N, --harder M: N sets within the reader's limits, then M harder
 //   ones (set-0000 on). --first K starts at set K; --only renders the sets
 //   named. --size renders every photo at that size instead of the set's.
+// --turn gives one face's photo turned by that much more (a quarter turn:
+//   90, clockwise), against vestrel's way of reading the face; truth.json
+//   says so (quarterTurns).
 import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
@@ -123,6 +126,13 @@ async function main() {
       const klass = i < o.within ? 'within' : 'harder';
       const set = await page.evaluate((s, c, k) => window.photoSets.makeSet(s, c, k), setSeed(o.seed, i), cubes[i], klass);
       if (size) [set.width, set.height] = size;
+      if (o.turn) {
+        const [face, degrees] = o.turn.split('=');
+        const photo = set.photos.find((p) => p.face === face);
+        if (!photo) throw new Error(`--turn: no face ${face}`);
+        photo.turn += Number(degrees);
+        photo.quarterTurns = ((Math.round(Number(degrees) / 90) % 4) + 4) % 4;
+      }
       const folder = path.join(o.out, name);
       fs.mkdirSync(folder, { recursive: true });
       for (let k = 0; k < 6; ++k) {
