@@ -9,8 +9,8 @@ import { OrbitControls } from 'three/examples/jsm/controls/OrbitControls.js';
 
 // Unpainted, then the six colours; the cubies' body is a mid grey that no
 // sticker has, so that Black stickers stand out from it.
-const kColourHex = [0xd8d8d8, 0x1f5fd1, 0x111111, 0x1e9e3a, 0xf5d000, 0xff7ab8, 0xd2222d];
-const kBodyHex = 0x7a7a7a;
+export const kColourHex = [0xd8d8d8, 0x1f5fd1, 0x111111, 0x1e9e3a, 0xf5d000, 0xff7ab8, 0xd2222d];
+export const kBodyHex = 0x7a7a7a;
 const kBackgroundHex = 0xfafafa;
 const kTurnMs = 300;
 // How far one arrow key turns the view.
@@ -19,7 +19,7 @@ const kKeyTurn = Math.PI / 12;
 // Where sticker s of vestrel's file order sits: its cubie's position
 // (x right, y up, z towards the viewer, each -1..1) and its face's outward
 // normal, each face read as the file reads it.
-function stickerPlace(s) {
+export function stickerPlace(s) {
   const face = Math.floor(s / 9);
   const r = Math.floor((s % 9) / 3);
   const c = s % 3;
