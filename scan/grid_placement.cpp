@@ -108,8 +108,9 @@ std::optional<Rgb> bodyColour(const ImageView& image, const Homography& toImage,
 class Weigher {
  public:
   Weigher(const ImageView& image, const Homography& workToImage, Rgb body,
-          double brightening)
+          double brightening, const std::vector<Region>& regions)
       : image_(image),
+        regions_(regions),
         workToImage_(workToImage),
         body_(body),
         brightening_(static_cast<float>(brightening)) {}
@@ -134,7 +135,9 @@ class Weigher {
     }
     for (int cell = 0; cell < 9; ++cell) {
       const auto c = static_cast<std::size_t>(cell);
-      if (fit.regionOf[c] >= 0) {
+      if (fit.regionOf[c] >= 0 && bodyColoured(fit.regionOf[c])) {
+        ++p.bodyLike;
+      } else if (fit.regionOf[c] >= 0) {
         if (gaps[c] == 0 || bodyGaps[c] > 0) ++p.stickers;
       } else if (bodyLike(p.toImage, cell % 3, cell / 3)) {
         ++p.bodyLike;
@@ -156,11 +159,23 @@ class Weigher {
     return cell.spread * brightening_ <= kOneColour && isBody(cell.colour);
   }
 
+  // Whether a region's colour (as the working image shows it) is the
+  // body's: a shape set in the body stands out from it.
+  bool bodyColoured(int region) const {
+    const auto& c = regions_[static_cast<std::size_t>(region)].colour;
+    return bodyDistance(
+               {c[0] / brightening_, c[1] / brightening_, c[2] / brightening_},
+               body_) *
+               brightening_ <=
+           kBodyColour;
+  }
+
   bool isBody(const Rgb& colour) const {
     return bodyDistance(colour, body_) * brightening_ <= kBodyColour;
   }
 
   const ImageView& image_;
+  const std::vector<Region>& regions_;
   Homography workToImage_;
   Rgb body_;
   float brightening_;
@@ -210,7 +225,7 @@ PlacementChoice choosePlacement(const ImageView& image,
     const GridFit fit = layAsShown(found);
     const auto body = bodyColour(image, workToImage.after(fit.toPicture), fit);
     if (!body) continue;
-    const Weigher weigher(image, workToImage, *body, brightening);
+    const Weigher weigher(image, workToImage, *body, brightening, regions);
     for (int rows = -1; rows <= 1; ++rows) {
       for (int columns = -1; columns <= 1; ++columns) {
         if (rows == 0 && columns == 0) {
