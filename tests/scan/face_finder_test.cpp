@@ -141,6 +141,26 @@ std::vector<FoundCase> foundCases() {
                   s.background = {200, 190, 170};
                 }),
       foundCase("crowdedBackground", [](PhotoScene& s) { s.clutter = 60; }),
+      // Floor tiles line up as a face's stickers do, in 3x3 windows all
+      // round the face; a face's grid stops at its body's edge.
+      foundCase("onTilesAStickerWide",
+                [](PhotoScene& s) {
+                  s.tileShare = 0.17;
+                  s.turnDegrees = 12;
+                }),
+      foundCase("onTilesHalfAStickerWide",
+                [](PhotoScene& s) {
+                  s.tileShare = 0.09;
+                  s.faceShare = 0.55;
+                }),
+      foundCase("onLightTilesWithBlackStickersOnBlackBody",
+                [](PhotoScene& s) {
+                  s.tileShare = 0.2;
+                  s.background = {215, 205, 190};
+                  s.front[2] = paint::kBlack;
+                  s.front[6] = paint::kBlack;
+                  s.turnDegrees = -8;
+                }),
       foundCase("warmLight",
                 [](PhotoScene& s) {
                   s.lightColour = {1.2f, 1.0f, 0.75f};
@@ -252,6 +272,11 @@ std::vector<NotFoundCase> notFoundCases() {
   rowLost.front[6] = rowLost.front[7] = rowLost.front[8] = paint::kBlack;
   rowLost.clutter = 0;
   rowLost.background = paint::kBlackBody;
+  // Floor tiles of a sticker's size and no cube: every 3x3 window of them
+  // is part of a larger lattice, no face.
+  PhotoScene tiles = plainScene();
+  tiles.cube = false;
+  tiles.tileShare = 0.17;
   PhotoScene tiny = plainScene();
   tiny.width = 40;
   tiny.height = 30;
@@ -267,6 +292,7 @@ std::vector<NotFoundCase> notFoundCases() {
        "no cube face found: the stickers that stand out fit a face's grid in "
        "more than one place; " +
            bodySentence},
+      {"tiledFloor", tiles, noFace},
       {"tinyPicture", tiny,
        "the picture is too small to find a cube face in: 40 x 30 pixels"},
   };

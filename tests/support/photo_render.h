@@ -103,6 +103,11 @@ struct PhotoScene {
   // The background's colour and the number of shapes strewn on it.
   Rgb background{150, 140, 125};
   int clutter = 0;
+  // A tiled floor under the clutter: square tiles of the background's
+  // colour, their side this share of the picture's shorter side (0 for no
+  // tiles), set in grout of its own colour a tenth of a tile wide.
+  double tileShare = 0;
+  Rgb grout{60, 58, 55};
   // Lens softness (a 3x3 blur) and the sensor noise's standard deviation
   // per channel.
   bool soft = true;
