@@ -20,6 +20,9 @@ constexpr float kBodyColour = 36;
 // the middle of a gap.
 constexpr int kCellPoints = 8;
 constexpr int kGapPoints = 7;
+// How far either side of a gap's middle it is sampled, in cell sides: half
+// way to a sticker's edge when the gap is a seventh of a cell wide.
+constexpr double kGapSide = 0.035;
 
 // How far a colour is from the body's: the change of brightness (the mean
 // of the channels' differences) and twice the largest change of hue (a
@@ -52,15 +55,19 @@ bool matched(const GridFit& fit, int column, int row) {
 }
 
 // The gap between cell (column, row) and its neighbour to the right
-// (across) or below: points along the middle of its length.
+// (across) or below: points along its length, on two lines either side of
+// its middle (kGapSide), where a body shows whole; a cube's pieces meet at
+// the middle, often in a thin seam darker than the body.
 std::vector<Rgb> gapColours(const ImageView& image, const Homography& toImage,
                             int column, int row, bool across) {
   std::vector<Rgb> colours;
   for (int i = 0; i < kGapPoints; ++i) {
     const double along = 0.2 + 0.6 * (i + 0.5) / kGapPoints;
-    const Point grid = across ? Point{column + 1.0, row + along}
-                              : Point{column + along, row + 1.0};
-    colours.push_back(pixelAt(image, toImage.apply(grid)));
+    for (const double side : {-kGapSide, kGapSide}) {
+      const Point grid = across ? Point{column + 1.0 + side, row + along}
+                                : Point{column + along, row + 1.0 + side};
+      colours.push_back(pixelAt(image, toImage.apply(grid)));
+    }
   }
   return colours;
 }
