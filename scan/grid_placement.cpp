@@ -17,7 +17,7 @@ namespace {
 constexpr float kOneColour = 24;
 constexpr float kBodyColour = 36;
 // Points per side of the square of points a cell is sampled at, and along
-// the middle of a gap.
+// a gap.
 constexpr int kCellPoints = 8;
 constexpr int kGapPoints = 7;
 // How far either side of a gap's middle it is sampled, in cell sides: half
