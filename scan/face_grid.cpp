@@ -196,23 +196,30 @@ bool sameColour(const Region& a, const Region& b) {
 
 // Whether the fit is a window of a larger lattice, such as a tiled floor's
 // or a bigger puzzle's: a face's grid stops at its body's edge, so the
-// cells around it hold no shapes like its stickers. Counts the cells up to
-// two rows or columns out from the grid that hold a region of the
-// stickers' size, shape and colours within kFinalTolerance of its place.
+// cells around a face hold no shapes like its stickers. The cells up to
+// two rows or columns out from the grid are marked when they hold a region
+// of the stickers' size, shape and colours within kFinalTolerance of its
+// place, its own cells when they hold a sticker; a lattice leaves
+// kLatticeOutside or more marked cells outside the 3x3 window of them
+// that holds the most (a grid a row off a face has the face as that
+// window).
 bool continuesBeyond(const std::vector<Region>& regions, const GridFit& fit) {
   std::vector<double> fills;
   std::vector<const Region*> stickers;
+  // Cells from -2 to 4 along each side, row by row.
+  std::array<bool, 49> marked{};
   for (int cell = 0; cell < 9; ++cell) {
     const int region = fit.regionOf[static_cast<std::size_t>(cell)];
     if (region < 0) continue;
     const Region& r = regions[static_cast<std::size_t>(region)];
     stickers.push_back(&r);
     fills.push_back(r.area / fit.toPicture.areaScale(cellCentre(cell)));
+    marked[static_cast<std::size_t>((cell / 3 + 2) * 7 + cell % 3 + 2)] = true;
   }
   if (fills.empty()) return false;
   std::sort(fills.begin(), fills.end());
   const double median = fills[fills.size() / 2];
-  int outside = 0;
+  int total = static_cast<int>(stickers.size());
   for (int row = -2; row <= 4; ++row) {
     for (int column = -2; column <= 4; ++column) {
       if (row >= 0 && row <= 2 && column >= 0 && column <= 2) continue;
@@ -225,11 +232,24 @@ bool continuesBeyond(const std::vector<Region>& regions, const GridFit& fit) {
       const Region& r = regions[static_cast<std::size_t>(match.region)];
       if (std::any_of(stickers.begin(), stickers.end(),
                       [&](const Region* s) { return sameColour(r, *s); })) {
-        ++outside;
+        marked[static_cast<std::size_t>((row + 2) * 7 + column + 2)] = true;
+        ++total;
       }
     }
   }
-  return outside >= kLatticeOutside;
+  int mostInWindow = 0;
+  for (int top = 0; top <= 4; ++top) {
+    for (int left = 0; left <= 4; ++left) {
+      int inWindow = 0;
+      for (int cell = 0; cell < 9; ++cell) {
+        const auto at =
+            static_cast<std::size_t>((top + cell / 3) * 7 + left + cell % 3);
+        if (marked[at]) ++inWindow;
+      }
+      mostInWindow = std::max(mostInWindow, inWindow);
+    }
+  }
+  return total - mostInWindow >= kLatticeOutside;
 }
 
 // Each fitted centre's distance from its region's, in cell sides.
@@ -348,7 +368,7 @@ std::optional<GridFit> refine(const std::vector<Region>& regions,
     fit = next;
     if (settled && round >= 3) break;
   }
-  if (fit.matched < 3 || continuesBeyond(regions, fit)) return std::nullopt;
+  if (fit.matched < 3) return std::nullopt;
   return fit;
 }
 
@@ -473,11 +493,13 @@ GridFit layAsShown(const GridFit& fit) {
 
 std::optional<GridFit> refineGrid(const std::vector<Region>& regions,
                                   const Homography& start) {
-  return refine(regions, start);
+  auto fit = refine(regions, start);
+  if (fit && continuesBeyond(regions, *fit)) return std::nullopt;
+  return fit;
 }
 
-std::vector<GridFit> findGrids(const std::vector<Region>& regions,
-                               std::size_t most) {
+Grids findGrids(const std::vector<Region>& regions, std::size_t most) {
+  Grids grids;
   std::vector<GridFit> best;
   std::set<std::array<int, 9>> tried;
   std::set<std::array<int, 9>> found;
@@ -527,11 +549,18 @@ std::vector<GridFit> findGrids(const std::vector<Region>& regions,
         std::array<int, 9> key = proposal->regions;
         std::sort(key.begin(), key.end());
         if (!tried.insert(key).second) continue;
-        if (const auto fit = refine(regions, proposal->map)) keep(*fit);
+        const auto fit = refine(regions, proposal->map);
+        if (!fit) continue;
+        if (continuesBeyond(regions, *fit)) {
+          grids.latticeStickers = std::max(grids.latticeStickers, fit->matched);
+          continue;
+        }
+        keep(*fit);
       }
     }
   }
-  return best;
+  grids.fits = std::move(best);
+  return grids;
 }
 
 }  // namespace vestrel::scan

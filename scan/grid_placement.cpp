@@ -23,6 +23,12 @@ constexpr int kGapPoints = 7;
 // How far either side of a gap's middle it is sampled, in cell sides: half
 // way to a sticker's edge when the gap is a seventh of a cell wide.
 constexpr double kGapSide = 0.035;
+// Where a sticker's corners are looked for, in cell sides from the cell's
+// corner along each side, and how far their colour may be from the
+// sticker's (largest channel difference): a highlight or a shadow over part
+// of the sticker moves it.
+constexpr double kCornerPart = 0.22;
+constexpr float kCornerColour = 48;
 
 // How far a colour is from the body's: the change of brightness (the mean
 // of the channels' differences) and twice the largest change of hue (a
@@ -54,21 +60,32 @@ bool matched(const GridFit& fit, int column, int row) {
   return fit.regionOf[static_cast<std::size_t>(row * 3 + column)] >= 0;
 }
 
+// Points along the line parallel to the gap between cell (column, row) and
+// its neighbour to the right (across) or below, offset from its middle by
+// the given share of a cell.
+std::vector<Rgb> lineColours(const ImageView& image, const Homography& toImage,
+                             int column, int row, bool across, double offset) {
+  std::vector<Rgb> colours;
+  for (int i = 0; i < kGapPoints; ++i) {
+    const double along = 0.2 + 0.6 * (i + 0.5) / kGapPoints;
+    const Point grid = across ? Point{column + 1.0 + offset, row + along}
+                              : Point{column + along, row + 1.0 + offset};
+    colours.push_back(pixelAt(image, toImage.apply(grid)));
+  }
+  return colours;
+}
+
 // The gap between cell (column, row) and its neighbour to the right
 // (across) or below: points along its length, on two lines either side of
 // its middle (kGapSide), where a body shows whole; a cube's pieces meet at
 // the middle, often in a thin seam darker than the body.
 std::vector<Rgb> gapColours(const ImageView& image, const Homography& toImage,
                             int column, int row, bool across) {
-  std::vector<Rgb> colours;
-  for (int i = 0; i < kGapPoints; ++i) {
-    const double along = 0.2 + 0.6 * (i + 0.5) / kGapPoints;
-    for (const double side : {-kGapSide, kGapSide}) {
-      const Point grid = across ? Point{column + 1.0 + side, row + along}
-                                : Point{column + along, row + 1.0 + side};
-      colours.push_back(pixelAt(image, toImage.apply(grid)));
-    }
-  }
+  std::vector<Rgb> colours =
+      lineColours(image, toImage, column, row, across, -kGapSide);
+  const std::vector<Rgb> other =
+      lineColours(image, toImage, column, row, across, kGapSide);
+  colours.insert(colours.end(), other.begin(), other.end());
   return colours;
 }
 
@@ -145,7 +162,10 @@ class Weigher {
       if (fit.regionOf[c] >= 0 && bodyColoured(fit.regionOf[c])) {
         ++p.bodyLike;
       } else if (fit.regionOf[c] >= 0) {
-        if (gaps[c] == 0 || bodyGaps[c] > 0) ++p.stickers;
+        if ((gaps[c] == 0 || bodyGaps[c] > 0) &&
+            fillsItsCell(p.toImage, cell % 3, cell / 3, fit.regionOf[c])) {
+          ++p.stickers;
+        }
       } else if (bodyLike(p.toImage, cell % 3, cell / 3)) {
         ++p.bodyLike;
       }
@@ -175,6 +195,31 @@ class Weigher {
                body_) *
                brightening_ <=
            kBodyColour;
+  }
+
+  // Whether a sticker fills its cell as a face's square sticker does, up to
+  // near its corners: at least three of the four parts of the cell just
+  // inside them (kCornerPart) of the region's colour. A lattice taken along
+  // the diagonals of another has cells whose shapes stand on a corner,
+  // their cells' corners empty.
+  bool fillsItsCell(const Homography& toImage, int column, int row,
+                    int region) const {
+    const auto& c = regions_[static_cast<std::size_t>(region)].colour;
+    const Rgb colour{c[0] / brightening_, c[1] / brightening_,
+                     c[2] / brightening_};
+    int filled = 0;
+    for (const double y : {kCornerPart, 1 - kCornerPart}) {
+      for (const double x : {kCornerPart, 1 - kCornerPart}) {
+        const Point low{column + x - 0.05, row + y - 0.05};
+        const Point high{column + x + 0.05, row + y + 0.05};
+        const Rgb corner = sampleCell(image_, toImage, low, high, 2).colour;
+        const float off = std::max({std::abs(corner.r - colour.r),
+                                    std::abs(corner.g - colour.g),
+                                    std::abs(corner.b - colour.b)});
+        if (off * brightening_ <= kCornerColour) ++filled;
+      }
+    }
+    return filled >= 3;
   }
 
   bool isBody(const Rgb& colour) const {

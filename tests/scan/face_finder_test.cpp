@@ -134,6 +134,17 @@ std::vector<FoundCase> foundCases() {
                   s.front[4] = paint::kWhite;
                   s.front[5] = paint::kWhite;
                 }),
+      // Dark seams where the pieces meet, down the middle of a white
+      // body's gaps: the body is its white, not the seams' dark.
+      foundCase("whiteBodyWithDarkSeams",
+                [](PhotoScene& s) {
+                  s.body = paint::kWhiteBody;
+                  s.seamWidth = 0.025;
+                  s.front[0] = paint::kWhite;
+                  s.front[5] = paint::kWhite;
+                  s.faceShare = 0.3;
+                  s.turnDegrees = 7;
+                }),
       foundCase("blackBottomRowOnBlackBodyBeforeLightWall",
                 [](PhotoScene& s) {
                   s.front[6] = s.front[7] = s.front[8] = paint::kBlack;

@@ -374,6 +374,12 @@ std::optional<Colour> Renderer::cubeSample(double px, double py) const {
   const int row = std::clamp(static_cast<int>(std::floor(f.y)), 0, 2);
   const auto cell = static_cast<std::size_t>(row * 3 + column);
   Rgb paint = s_.body;
+  // The seams between pieces, not the face's outer edges.
+  const auto nearSeam = [this](double at) {
+    const double line = std::round(at);
+    return line > 0 && line < 3 && std::abs(at - line) < s_.seamWidth / 2;
+  };
+  if (nearSeam(f.x) || nearSeam(f.y)) paint = s_.seam;
   if (hit->face != 5 && onSticker(f.x - column, f.y - row, s_.stickerMargin,
                                   s_.stickerRounding)) {
     paint = hit->face == 0

@@ -63,6 +63,10 @@ struct PhotoScene {
   // stickers is twice that) and its corners' radius, in cubie sides.
   double stickerMargin = 0.07;
   double stickerRounding = 0.12;
+  // The seams where the cube's pieces meet: dark lines this wide, in cubie
+  // sides, down the middle of the gaps between stickers (0 for none).
+  double seamWidth = 0;
+  Rgb seam{35, 35, 38};
 
   // The face's side, seen straight on, as a share of the picture's
   // shorter side; the face's centre as shares of the width and height;
