@@ -76,11 +76,13 @@ std::vector<Rgb> lineColours(const ImageView& image, const Homography& toImage,
 }
 
 // The gap between cell (column, row) and its neighbour to the right
-// (across) or below: points along its length, on two lines either side of
-// its middle (kGapSide), where a body shows whole; a cube's pieces meet at
-// the middle, often in a thin seam darker than the body.
+// (across) or below: points along its middle (middle true), or along two
+// lines either side of it (kGapSide). A cube's pieces meet at the middle,
+// often in a thin seam darker than the body, which shows whole beside it;
+// a small face's gap, softened, shows the body only at its middle.
 std::vector<Rgb> gapColours(const ImageView& image, const Homography& toImage,
-                            int column, int row, bool across) {
+                            int column, int row, bool across, bool middle) {
+  if (middle) return lineColours(image, toImage, column, row, across, 0);
   std::vector<Rgb> colours =
       lineColours(image, toImage, column, row, across, -kGapSide);
   const std::vector<Rgb> other =
@@ -105,13 +107,16 @@ std::vector<std::array<int, 3>> stickerGaps(const GridFit& fit) {
   return gaps;
 }
 
-// The body's colour: that of the gaps between neighbouring stickers, or,
-// when no two stickers are neighbours, of the grid's inner lines.
-std::optional<Rgb> bodyColour(const ImageView& image, const Homography& toImage,
-                              const GridFit& fit) {
+// The colour of the gaps between neighbouring stickers, or, when no two
+// stickers are neighbours, of the grid's inner lines, along their middles
+// or beside them (gapColours).
+std::optional<CellSample> gapsColour(const ImageView& image,
+                                     const Homography& toImage,
+                                     const GridFit& fit, bool middle) {
   std::vector<Rgb> colours;
   for (const auto& [column, row, across] : stickerGaps(fit)) {
-    const auto gap = gapColours(image, toImage, column, row, across != 0);
+    const auto gap =
+        gapColours(image, toImage, column, row, across != 0, middle);
     colours.insert(colours.end(), gap.begin(), gap.end());
   }
   if (colours.empty()) {
@@ -119,14 +124,24 @@ std::optional<Rgb> bodyColour(const ImageView& image, const Homography& toImage,
       for (int i = 0; i < 3; ++i) {
         for (const bool across : {true, false}) {
           const auto gap = gapColours(image, toImage, across ? line : i,
-                                      across ? i : line, across);
+                                      across ? i : line, across, middle);
           colours.insert(colours.end(), gap.begin(), gap.end());
         }
       }
     }
   }
   if (colours.empty()) return std::nullopt;
-  return robustColour(colours).colour;
+  return robustColour(colours);
+}
+
+// The body's colour: the gaps' along their middles or beside them,
+// whichever is more of one colour.
+std::optional<Rgb> bodyColour(const ImageView& image, const Homography& toImage,
+                              const GridFit& fit) {
+  const auto middle = gapsColour(image, toImage, fit, true);
+  const auto beside = gapsColour(image, toImage, fit, false);
+  if (!middle || !beside) return std::nullopt;
+  return beside->spread < middle->spread ? beside->colour : middle->colour;
 }
 
 class Weigher {
@@ -148,8 +163,12 @@ class Weigher {
     std::array<int, 9> gaps{};
     std::array<int, 9> bodyGaps{};
     for (const auto& [column, row, across] : stickerGaps(fit)) {
-      auto gap = gapColours(image_, p.toImage, column, row, across != 0);
-      const bool body = isBody(robustColour(gap).colour);
+      bool body = false;
+      for (const bool middle : {true, false}) {
+        auto gap =
+            gapColours(image_, p.toImage, column, row, across != 0, middle);
+        body = body || isBody(robustColour(gap).colour);
+      }
       const auto a = static_cast<std::size_t>(row * 3 + column);
       const std::size_t b = across != 0 ? a + 1 : a + 3;
       for (const std::size_t cell : {a, b}) {

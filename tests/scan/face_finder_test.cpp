@@ -293,8 +293,10 @@ std::vector<NotFoundCase> notFoundCases() {
   tiny.height = 30;
   return {
       {"blackFaceOnBlackBody", blackFace, noFace},
+      // The three left stand on their corners in the only lattice they
+      // propose, one along a face's diagonals: none fills a cell.
       {"sixBlackStickersOnBlackBody", mostlyBlack,
-       "no cube face found: only 3 shapes line up as a face's stickers do, too "
+       "no cube face found: only 0 shapes line up as a face's stickers do, too "
        "few to place its grid; " +
            bodySentence},
       {"noCube", noCube, "no cube face found"},
@@ -303,7 +305,10 @@ std::vector<NotFoundCase> notFoundCases() {
        "no cube face found: the stickers that stand out fit a face's grid in "
        "more than one place; " +
            bodySentence},
-      {"tiledFloor", tiles, noFace},
+      {"tiledFloor", tiles,
+       "no cube face found: the stickers that stand out fit a face's grid in "
+       "more than one place; " +
+           bodySentence},
       {"tinyPicture", tiny,
        "the picture is too small to find a cube face in: 40 x 30 pixels"},
   };
