@@ -178,15 +178,17 @@ class Weigher {
     }
     for (int cell = 0; cell < 9; ++cell) {
       const auto c = static_cast<std::size_t>(cell);
-      if (fit.regionOf[c] >= 0 && bodyColoured(fit.regionOf[c])) {
+      const int region = fit.regionOf[c];
+      // A region of the body's colour is a sticker of that colour, which
+      // stands out by its edge alone.
+      const bool likeTheBody = region >= 0
+                                   ? bodyColoured(region)
+                                   : bodyLike(p.toImage, cell % 3, cell / 3);
+      if (likeTheBody) {
         ++p.bodyLike;
-      } else if (fit.regionOf[c] >= 0) {
-        if ((gaps[c] == 0 || bodyGaps[c] > 0) &&
-            fillsItsCell(p.toImage, cell % 3, cell / 3, fit.regionOf[c])) {
-          ++p.stickers;
-        }
-      } else if (bodyLike(p.toImage, cell % 3, cell / 3)) {
-        ++p.bodyLike;
+      } else if (region >= 0 && (gaps[c] == 0 || bodyGaps[c] > 0) &&
+                 fillsItsCell(p.toImage, cell % 3, cell / 3, region)) {
+        ++p.stickers;
       }
     }
     return p;
@@ -206,7 +208,7 @@ class Weigher {
   }
 
   // Whether a region's colour (as the working image shows it) is the
-  // body's: a shape set in the body stands out from it.
+  // body's.
   bool bodyColoured(int region) const {
     const auto& c = regions_[static_cast<std::size_t>(region)].colour;
     return bodyDistance(
