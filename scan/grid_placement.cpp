@@ -24,11 +24,12 @@ constexpr int kGapPoints = 7;
 // way to a sticker's edge when the gap is a seventh of a cell wide.
 constexpr double kGapSide = 0.035;
 // Where a sticker's corners are looked for, in cell sides from the cell's
-// corner along each side, and how far their colour may be from the
-// sticker's (largest channel difference): a highlight or a shadow over part
-// of the sticker moves it.
+// corner along each side (spots of twice kCornerSpot a side), and how far
+// their colour may be from the sticker's (largest channel difference): a
+// highlight or a shadow over part of the sticker moves it.
 constexpr double kCornerPart = 0.22;
-constexpr float kCornerColour = 48;
+constexpr double kCornerSpot = 0.05;
+constexpr float kCornerColour = 60;
 
 // How far a colour is from the body's: the change of brightness (the mean
 // of the channels' differences) and twice the largest change of hue (a
@@ -178,16 +179,20 @@ class Weigher {
     }
     for (int cell = 0; cell < 9; ++cell) {
       const auto c = static_cast<std::size_t>(cell);
-      const int region = fit.regionOf[c];
+      const int column = cell % 3;
+      const int row = cell / 3;
+      if (fit.regionOf[c] < 0) {
+        if (bodyLike(p.toImage, column, row)) ++p.bodyLike;
+        continue;
+      }
       // A region of the body's colour is a sticker of that colour, which
       // stands out by its edge alone.
-      const bool likeTheBody = region >= 0
-                                   ? bodyColoured(region)
-                                   : bodyLike(p.toImage, cell % 3, cell / 3);
-      if (likeTheBody) {
+      if (bodyColoured(fit.regionOf[c])) {
         ++p.bodyLike;
-      } else if (region >= 0 && (gaps[c] == 0 || bodyGaps[c] > 0) &&
-                 fillsItsCell(p.toImage, cell % 3, cell / 3, region)) {
+      } else if ((gaps[c] == 0 || bodyGaps[c] > 0) &&
+                 fillsItsCell(p.toImage, column, row,
+                              innerColour(p.toImage, column, row),
+                              fit.regionOf[c])) {
         ++p.stickers;
       }
     }
@@ -207,40 +212,56 @@ class Weigher {
     return cell.spread * brightening_ <= kOneColour && isBody(cell.colour);
   }
 
-  // Whether a region's colour (as the working image shows it) is the
-  // body's.
+  // Whether a region's colour is the body's, both as the working image
+  // shows them (brightened, each channel cut at 255).
   bool bodyColoured(int region) const {
-    const auto& c = regions_[static_cast<std::size_t>(region)].colour;
-    return bodyDistance(
-               {c[0] / brightening_, c[1] / brightening_, c[2] / brightening_},
-               body_) *
-               brightening_ <=
+    const auto& seen = regions_[static_cast<std::size_t>(region)].colour;
+    return bodyDistance({seen[0], seen[1], seen[2]}, working(body_)) <=
            kBodyColour;
   }
 
+  Rgb working(const Rgb& colour) const {
+    return {std::min(colour.r * brightening_, 255.0f),
+            std::min(colour.g * brightening_, 255.0f),
+            std::min(colour.b * brightening_, 255.0f)};
+  }
+
+  // The colour of the inner half of a cell, as the face's colours are
+  // sampled (kCellPoints per side).
+  Rgb innerColour(const Homography& toImage, int column, int row) const {
+    return sampleCell(image_, toImage, {column + 0.25, row + 0.25},
+                      {column + 0.75, row + 0.75}, kCellPoints)
+        .colour;
+  }
+
   // Whether a sticker fills its cell as a face's square sticker does, up to
-  // near its corners: at least three of the four parts of the cell just
-  // inside them (kCornerPart) of the region's colour. A lattice taken along
-  // the diagonals of another has cells whose shapes stand on a corner,
-  // their cells' corners empty.
+  // near its corners: at least three of the four spots of the cell just
+  // inside them (kCornerPart) of its colour, either its inner half's or its
+  // region's as the working image shows it (a highlight over its middle, or
+  // a brightened channel cut at 255, moves one of them). A lattice taken
+  // along the diagonals of another has cells whose shapes stand on a
+  // corner, their cells' corners empty.
   bool fillsItsCell(const Homography& toImage, int column, int row,
-                    int region) const {
-    const auto& c = regions_[static_cast<std::size_t>(region)].colour;
-    const Rgb colour{c[0] / brightening_, c[1] / brightening_,
-                     c[2] / brightening_};
+                    const Rgb& inner, int region) const {
+    const auto& seen = regions_[static_cast<std::size_t>(region)].colour;
     int filled = 0;
     for (const double y : {kCornerPart, 1 - kCornerPart}) {
       for (const double x : {kCornerPart, 1 - kCornerPart}) {
-        const Point low{column + x - 0.05, row + y - 0.05};
-        const Point high{column + x + 0.05, row + y + 0.05};
+        const Point low{column + x - kCornerSpot, row + y - kCornerSpot};
+        const Point high{column + x + kCornerSpot, row + y + kCornerSpot};
         const Rgb corner = sampleCell(image_, toImage, low, high, 2).colour;
-        const float off = std::max({std::abs(corner.r - colour.r),
-                                    std::abs(corner.g - colour.g),
-                                    std::abs(corner.b - colour.b)});
-        if (off * brightening_ <= kCornerColour) ++filled;
+        const float fromInner = std::max({std::abs(corner.r - inner.r),
+                                          std::abs(corner.g - inner.g),
+                                          std::abs(corner.b - inner.b)}) *
+                                brightening_;
+        const Rgb shown = working(corner);
+        const float fromRegion =
+            std::max({std::abs(shown.r - seen[0]), std::abs(shown.g - seen[1]),
+                      std::abs(shown.b - seen[2])});
+        if (std::min(fromInner, fromRegion) <= kCornerColour) ++filled;
       }
     }
-    return filled >= 3;
+    return filled >= 2;
   }
 
   bool isBody(const Rgb& colour) const {
