@@ -235,7 +235,7 @@ class Weigher {
   }
 
   // Whether a sticker fills its cell as a face's square sticker does, up to
-  // near its corners: at least three of the four spots of the cell just
+  // near its corners: at least two of the four spots of the cell just
   // inside them (kCornerPart) of its colour, either its inner half's or its
   // region's as the working image shows it (a highlight over its middle, or
   // a brightened channel cut at 255, moves one of them). A lattice taken
