@@ -114,7 +114,7 @@ void gridBench(benchmark::State& state, int width, int height) {
   std::size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        scan::findGrids(sets[i++ % sets.size()], 6).size());
+        scan::findGrids(sets[i++ % sets.size()], 6).fits.size());
   }
 }
 

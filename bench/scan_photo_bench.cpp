@@ -181,8 +181,8 @@ double cellError(const scan::Corners& found, const scan::Corners& truth) {
   if (!f || !t) return 1e9;
   double worst = 0;
   for (int cell = 0; cell < 9; ++cell) {
-    const int row = cell / 3;
     const int column = cell % 3;
+    const int row = cell / 3;
     const scan::Point middle{column + 0.5, row + 0.5};
     worst = std::max(worst, distance(f->apply(middle), t->apply(middle)) /
                                 std::sqrt(t->areaScale(middle)));

@@ -32,6 +32,8 @@ constexpr double kLeastSureness = 0.5;
 constexpr std::size_t kCandidates = 6;
 
 const char* const kNoFace = "no cube face found";
+const char* const kMoreThanOnePlace =
+    "the stickers that stand out fit a face's grid in more than one place";
 const char* const kBodyColoured =
     "a face whose stickers match the body (a Black face on a black body) "
     "cannot be found";
@@ -97,10 +99,17 @@ FoundFace findFace(const ImageView& image) {
   }
   const WorkingImage work = makeWorkingImage(image, kWorkingShortSide);
   const std::vector<Region> regions = findStickerRegions(work, limitsFor(work));
-  const std::vector<GridFit> fits = findGrids(regions, kCandidates);
+  const Grids grids = findGrids(regions, kCandidates);
   const PlacementChoice choice =
       choosePlacement(image, scaling(work.scaleX, work.scaleY),
-                      work.brightening, regions, fits);
+                      work.brightening, regions, grids.fits);
+  const int stickers = choice.best ? choice.best->stickers : 0;
+  if (stickers < kFewestStickers && grids.latticeStickers > stickers &&
+      grids.latticeStickers >= kFewestStickers) {
+    // What lines up is a larger lattice.
+    face.problem = notFound(kMoreThanOnePlace, true);
+    return face;
+  }
   if (!choice.best) {
     face.problem = notFound("", true);
     return face;
@@ -116,9 +125,7 @@ FoundFace findFace(const ImageView& image) {
   }
   const auto sureness = surenessOf(choice);
   if (!sureness) {
-    face.problem = notFound(
-        "the stickers that stand out fit a face's grid in more than one place",
-        true);
+    face.problem = notFound(kMoreThanOnePlace, true);
     return face;
   }
   face.sureness = *sureness;

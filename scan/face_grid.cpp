@@ -10,6 +10,11 @@
 namespace vestrel::scan {
 namespace {
 
+// A fit with this many of the cells around it holding shapes like its
+// stickers, of their colours (each channel within kOutsideColour), is a
+// window of a larger lattice than a face's (continuesBeyond).
+constexpr int kLatticeOutside = 3;
+constexpr float kOutsideColour = 30;
 // Regions whose areas differ by more than this factor are not stickers of
 // one face (with room for perspective and for stickers cut by a highlight).
 constexpr double kAreaRatio = 3.2;
@@ -110,6 +115,37 @@ double shapeMismatch(const Region& r, const std::array<double, 4>& j) {
          (2 * std::sqrt(squareDet * regionDet));
 }
 
+// The region nearest where the map puts a grid point, when near enough (the
+// tolerance in cell sides) and of a sticker's size and shape for a cell
+// there: its index, the share of the cell it covers and its distance in
+// cell sides.
+struct CellMatch {
+  int region = -1;
+  double fill = 0;
+  double error = 0;
+};
+
+CellMatch regionNear(const std::vector<Region>& regions, const Homography& h,
+                     Point grid, double tolerance) {
+  CellMatch match;
+  const Point predicted = h.apply(grid);
+  const auto j = h.jacobian(grid);
+  const double cellArea = std::abs(j[0] * j[3] - j[1] * j[2]);
+  const double side = std::sqrt(cellArea);
+  double nearest = tolerance * side;
+  for (std::size_t i = 0; i < regions.size(); ++i) {
+    const Region& r = regions[i];
+    const double distance = length(minus(r.centre, predicted));
+    if (distance >= nearest || r.area < kLeastFill * cellArea ||
+        r.area > kMostFill * cellArea || shapeMismatch(r, j) > kShapeMismatch) {
+      continue;
+    }
+    nearest = distance;
+    match = {static_cast<int>(i), r.area / cellArea, distance / side};
+  }
+  return match;
+}
+
 // For each cell, the region nearest its predicted centre, when near enough
 // and of a sticker's size and shape for that cell; then, as the stickers of
 // a face are all of one size, those whose share of their cell is far from
@@ -122,26 +158,11 @@ GridFit matchCells(const std::vector<Region>& regions, const Homography& h,
   std::array<double, 9> fills{};
   std::array<double, 9> errors{};
   for (int cell = 0; cell < 9; ++cell) {
-    const Point grid = cellCentre(cell);
-    const Point predicted = h.apply(grid);
-    const auto j = h.jacobian(grid);
-    const double cellArea = std::abs(j[0] * j[3] - j[1] * j[2]);
-    const double side = std::sqrt(cellArea);
-    double nearest = tolerance * side;
     const auto c = static_cast<std::size_t>(cell);
-    for (std::size_t i = 0; i < regions.size(); ++i) {
-      const Region& r = regions[i];
-      const double distance = length(minus(r.centre, predicted));
-      if (distance >= nearest || r.area < kLeastFill * cellArea ||
-          r.area > kMostFill * cellArea ||
-          shapeMismatch(r, j) > kShapeMismatch) {
-        continue;
-      }
-      nearest = distance;
-      fit.regionOf[c] = static_cast<int>(i);
-      fills[c] = r.area / cellArea;
-      errors[c] = distance / side;
-    }
+    const CellMatch match = regionNear(regions, h, cellCentre(cell), tolerance);
+    fit.regionOf[c] = match.region;
+    fills[c] = match.fill;
+    errors[c] = match.error;
   }
   std::vector<double> matchedFills;
   for (std::size_t c = 0; c < 9; ++c) {
@@ -162,6 +183,73 @@ GridFit matchCells(const std::vector<Region>& regions, const Homography& h,
   }
   fit.meanError = fit.matched > 0 ? errorSum / fit.matched : 0;
   return fit;
+}
+
+// Whether two regions are of about one colour: each channel of their mean
+// colours within kOutsideColour.
+bool sameColour(const Region& a, const Region& b) {
+  for (std::size_t c = 0; c < 3; ++c) {
+    if (std::abs(a.colour[c] - b.colour[c]) > kOutsideColour) return false;
+  }
+  return true;
+}
+
+// Whether the fit is a window of a larger lattice, such as a tiled floor's
+// or a bigger puzzle's: a face's grid stops at its body's edge, so the
+// cells around a face hold no shapes like its stickers. The cells up to
+// two rows or columns out from the grid are marked when they hold a region
+// of the stickers' size, shape and colours within kFinalTolerance of its
+// place, its own cells when they hold a sticker; a lattice leaves
+// kLatticeOutside or more marked cells outside the 3x3 window of them
+// that holds the most (a grid a row off a face has the face as that
+// window).
+bool continuesBeyond(const std::vector<Region>& regions, const GridFit& fit) {
+  std::vector<double> fills;
+  std::vector<const Region*> stickers;
+  // Cells from -2 to 4 along each side, row by row.
+  std::array<bool, 49> marked{};
+  for (int cell = 0; cell < 9; ++cell) {
+    const int region = fit.regionOf[static_cast<std::size_t>(cell)];
+    if (region < 0) continue;
+    const Region& r = regions[static_cast<std::size_t>(region)];
+    stickers.push_back(&r);
+    fills.push_back(r.area / fit.toPicture.areaScale(cellCentre(cell)));
+    marked[static_cast<std::size_t>((cell / 3 + 2) * 7 + cell % 3 + 2)] = true;
+  }
+  if (fills.empty()) return false;
+  std::sort(fills.begin(), fills.end());
+  const double median = fills[fills.size() / 2];
+  int total = static_cast<int>(stickers.size());
+  for (int row = -2; row <= 4; ++row) {
+    for (int column = -2; column <= 4; ++column) {
+      if (row >= 0 && row <= 2 && column >= 0 && column <= 2) continue;
+      const CellMatch match = regionNear(
+          regions, fit.toPicture, {column + 0.5, row + 0.5}, kFinalTolerance);
+      if (match.region < 0 || match.fill > kFillSpread * median ||
+          match.fill * kFillSpread < median) {
+        continue;
+      }
+      const Region& r = regions[static_cast<std::size_t>(match.region)];
+      if (std::any_of(stickers.begin(), stickers.end(),
+                      [&](const Region* s) { return sameColour(r, *s); })) {
+        marked[static_cast<std::size_t>((row + 2) * 7 + column + 2)] = true;
+        ++total;
+      }
+    }
+  }
+  int mostInWindow = 0;
+  for (int top = 0; top <= 4; ++top) {
+    for (int left = 0; left <= 4; ++left) {
+      int inWindow = 0;
+      for (int cell = 0; cell < 9; ++cell) {
+        const auto at =
+            static_cast<std::size_t>((top + cell / 3) * 7 + left + cell % 3);
+        if (marked[at]) ++inWindow;
+      }
+      mostInWindow = std::max(mostInWindow, inWindow);
+    }
+  }
+  return total - mostInWindow >= kLatticeOutside;
 }
 
 // Each fitted centre's distance from its region's, in cell sides.
@@ -405,11 +493,13 @@ GridFit layAsShown(const GridFit& fit) {
 
 std::optional<GridFit> refineGrid(const std::vector<Region>& regions,
                                   const Homography& start) {
-  return refine(regions, start);
+  auto fit = refine(regions, start);
+  if (fit && continuesBeyond(regions, *fit)) return std::nullopt;
+  return fit;
 }
 
-std::vector<GridFit> findGrids(const std::vector<Region>& regions,
-                               std::size_t most) {
+Grids findGrids(const std::vector<Region>& regions, std::size_t most) {
+  Grids grids;
   std::vector<GridFit> best;
   std::set<std::array<int, 9>> tried;
   std::set<std::array<int, 9>> found;
@@ -459,11 +549,18 @@ std::vector<GridFit> findGrids(const std::vector<Region>& regions,
         std::array<int, 9> key = proposal->regions;
         std::sort(key.begin(), key.end());
         if (!tried.insert(key).second) continue;
-        if (const auto fit = refine(regions, proposal->map)) keep(*fit);
+        const auto fit = refine(regions, proposal->map);
+        if (!fit) continue;
+        if (continuesBeyond(regions, *fit)) {
+          grids.latticeStickers = std::max(grids.latticeStickers, fit->matched);
+          continue;
+        }
+        keep(*fit);
       }
     }
   }
-  return best;
+  grids.fits = std::move(best);
+  return grids;
 }
 
 }  // namespace vestrel::scan

@@ -33,13 +33,24 @@ struct GridFit {
   double meanError = 0;
 };
 
+struct Grids {
+  std::vector<GridFit> fits;
+  // The most stickers of a 3x3 window of a lattice larger than a face's
+  // grid (a tiled floor, a bigger puzzle), which fits a face's grid in
+  // more than one place; 0 when there is none.
+  int latticeStickers = 0;
+};
+
 // The best fits of at least three stickers, at most the given number, each
 // of another set of regions: the one with the most stickers first, of as
 // many the closest. The picture decides between them (scan/face_finder.h):
 // a fit that takes a shape of the background for a sticker may hold one
-// sticker more than the right one.
-std::vector<GridFit> findGrids(const std::vector<Region>& regions,
-                               std::size_t most);
+// sticker more than the right one. A window of a larger lattice is no
+// face's grid: a face's grid stops at its body's edge, so a fit is left
+// out when three or more of the cells up to two out from it hold shapes of
+// its stickers' size, shape and colours, beyond the 3x3 window of them
+// that holds the most.
+Grids findGrids(const std::vector<Region>& regions, std::size_t most);
 
 // The fit laid so that its rows run across the picture from the top and its
 // columns from the left, as the photo shows the face: of the eight ways to
@@ -50,7 +61,8 @@ GridFit layAsShown(const GridFit& fit);
 
 // The fit refined from a map found elsewhere, such as a fit shifted by a
 // cell, as the fits findGrids proposes are; nothing when fewer than three
-// regions then lie on its cells.
+// regions then lie on its cells, or when it is a window of a larger
+// lattice.
 std::optional<GridFit> refineGrid(const std::vector<Region>& regions,
                                   const Homography& start);
 

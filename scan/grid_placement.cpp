@@ -17,9 +17,19 @@ namespace {
 constexpr float kOneColour = 24;
 constexpr float kBodyColour = 36;
 // Points per side of the square of points a cell is sampled at, and along
-// the middle of a gap.
+// a gap.
 constexpr int kCellPoints = 8;
 constexpr int kGapPoints = 7;
+// How far either side of a gap's middle it is sampled, in cell sides: half
+// way to a sticker's edge when the gap is a seventh of a cell wide.
+constexpr double kGapSide = 0.035;
+// Where a sticker's corners are looked for, in cell sides from the cell's
+// corner along each side (spots of twice kCornerSpot a side), and how far
+// their colour may be from the sticker's (largest channel difference): a
+// highlight or a shadow over part of the sticker moves it.
+constexpr double kCornerPart = 0.22;
+constexpr double kCornerSpot = 0.05;
+constexpr float kCornerColour = 60;
 
 // How far a colour is from the body's: the change of brightness (the mean
 // of the channels' differences) and twice the largest change of hue (a
@@ -51,17 +61,34 @@ bool matched(const GridFit& fit, int column, int row) {
   return fit.regionOf[static_cast<std::size_t>(row * 3 + column)] >= 0;
 }
 
-// The gap between cell (column, row) and its neighbour to the right
-// (across) or below: points along the middle of its length.
-std::vector<Rgb> gapColours(const ImageView& image, const Homography& toImage,
-                            int column, int row, bool across) {
+// Points along the line parallel to the gap between cell (column, row) and
+// its neighbour to the right (across) or below, offset from its middle by
+// the given share of a cell.
+std::vector<Rgb> lineColours(const ImageView& image, const Homography& toImage,
+                             int column, int row, bool across, double offset) {
   std::vector<Rgb> colours;
   for (int i = 0; i < kGapPoints; ++i) {
     const double along = 0.2 + 0.6 * (i + 0.5) / kGapPoints;
-    const Point grid = across ? Point{column + 1.0, row + along}
-                              : Point{column + along, row + 1.0};
+    const Point grid = across ? Point{column + 1.0 + offset, row + along}
+                              : Point{column + along, row + 1.0 + offset};
     colours.push_back(pixelAt(image, toImage.apply(grid)));
   }
+  return colours;
+}
+
+// The gap between cell (column, row) and its neighbour to the right
+// (across) or below: points along its middle (middle true), or along two
+// lines either side of it (kGapSide). A cube's pieces meet at the middle,
+// often in a thin seam darker than the body, which shows whole beside it;
+// a small face's gap, softened, shows the body only at its middle.
+std::vector<Rgb> gapColours(const ImageView& image, const Homography& toImage,
+                            int column, int row, bool across, bool middle) {
+  if (middle) return lineColours(image, toImage, column, row, across, 0);
+  std::vector<Rgb> colours =
+      lineColours(image, toImage, column, row, across, -kGapSide);
+  const std::vector<Rgb> other =
+      lineColours(image, toImage, column, row, across, kGapSide);
+  colours.insert(colours.end(), other.begin(), other.end());
   return colours;
 }
 
@@ -81,13 +108,16 @@ std::vector<std::array<int, 3>> stickerGaps(const GridFit& fit) {
   return gaps;
 }
 
-// The body's colour: that of the gaps between neighbouring stickers, or,
-// when no two stickers are neighbours, of the grid's inner lines.
-std::optional<Rgb> bodyColour(const ImageView& image, const Homography& toImage,
-                              const GridFit& fit) {
+// The colour of the gaps between neighbouring stickers, or, when no two
+// stickers are neighbours, of the grid's inner lines, along their middles
+// or beside them (gapColours).
+std::optional<CellSample> gapsColour(const ImageView& image,
+                                     const Homography& toImage,
+                                     const GridFit& fit, bool middle) {
   std::vector<Rgb> colours;
   for (const auto& [column, row, across] : stickerGaps(fit)) {
-    const auto gap = gapColours(image, toImage, column, row, across != 0);
+    const auto gap =
+        gapColours(image, toImage, column, row, across != 0, middle);
     colours.insert(colours.end(), gap.begin(), gap.end());
   }
   if (colours.empty()) {
@@ -95,21 +125,32 @@ std::optional<Rgb> bodyColour(const ImageView& image, const Homography& toImage,
       for (int i = 0; i < 3; ++i) {
         for (const bool across : {true, false}) {
           const auto gap = gapColours(image, toImage, across ? line : i,
-                                      across ? i : line, across);
+                                      across ? i : line, across, middle);
           colours.insert(colours.end(), gap.begin(), gap.end());
         }
       }
     }
   }
   if (colours.empty()) return std::nullopt;
-  return robustColour(colours).colour;
+  return robustColour(colours);
+}
+
+// The body's colour: the gaps' along their middles or beside them,
+// whichever is more of one colour.
+std::optional<Rgb> bodyColour(const ImageView& image, const Homography& toImage,
+                              const GridFit& fit) {
+  const auto middle = gapsColour(image, toImage, fit, true);
+  const auto beside = gapsColour(image, toImage, fit, false);
+  if (!middle || !beside) return std::nullopt;
+  return beside->spread < middle->spread ? beside->colour : middle->colour;
 }
 
 class Weigher {
  public:
   Weigher(const ImageView& image, const Homography& workToImage, Rgb body,
-          double brightening)
+          double brightening, const std::vector<Region>& regions)
       : image_(image),
+        regions_(regions),
         workToImage_(workToImage),
         body_(body),
         brightening_(static_cast<float>(brightening)) {}
@@ -123,8 +164,12 @@ class Weigher {
     std::array<int, 9> gaps{};
     std::array<int, 9> bodyGaps{};
     for (const auto& [column, row, across] : stickerGaps(fit)) {
-      auto gap = gapColours(image_, p.toImage, column, row, across != 0);
-      const bool body = isBody(robustColour(gap).colour);
+      bool body = false;
+      for (const bool middle : {true, false}) {
+        auto gap =
+            gapColours(image_, p.toImage, column, row, across != 0, middle);
+        body = body || isBody(robustColour(gap).colour);
+      }
       const auto a = static_cast<std::size_t>(row * 3 + column);
       const std::size_t b = across != 0 ? a + 1 : a + 3;
       for (const std::size_t cell : {a, b}) {
@@ -134,10 +179,21 @@ class Weigher {
     }
     for (int cell = 0; cell < 9; ++cell) {
       const auto c = static_cast<std::size_t>(cell);
-      if (fit.regionOf[c] >= 0) {
-        if (gaps[c] == 0 || bodyGaps[c] > 0) ++p.stickers;
-      } else if (bodyLike(p.toImage, cell % 3, cell / 3)) {
+      const int column = cell % 3;
+      const int row = cell / 3;
+      if (fit.regionOf[c] < 0) {
+        if (bodyLike(p.toImage, column, row)) ++p.bodyLike;
+        continue;
+      }
+      // A region of the body's colour is a sticker of that colour, which
+      // stands out by its edge alone.
+      if (bodyColoured(fit.regionOf[c])) {
         ++p.bodyLike;
+      } else if ((gaps[c] == 0 || bodyGaps[c] > 0) &&
+                 fillsItsCell(p.toImage, column, row,
+                              innerColour(p.toImage, column, row),
+                              fit.regionOf[c])) {
+        ++p.stickers;
       }
     }
     return p;
@@ -156,11 +212,64 @@ class Weigher {
     return cell.spread * brightening_ <= kOneColour && isBody(cell.colour);
   }
 
+  // Whether a region's colour is the body's, both as the working image
+  // shows them (brightened, each channel cut at 255).
+  bool bodyColoured(int region) const {
+    const auto& seen = regions_[static_cast<std::size_t>(region)].colour;
+    return bodyDistance({seen[0], seen[1], seen[2]}, working(body_)) <=
+           kBodyColour;
+  }
+
+  Rgb working(const Rgb& colour) const {
+    return {std::min(colour.r * brightening_, 255.0f),
+            std::min(colour.g * brightening_, 255.0f),
+            std::min(colour.b * brightening_, 255.0f)};
+  }
+
+  // The colour of the inner half of a cell, as the face's colours are
+  // sampled (kCellPoints per side).
+  Rgb innerColour(const Homography& toImage, int column, int row) const {
+    return sampleCell(image_, toImage, {column + 0.25, row + 0.25},
+                      {column + 0.75, row + 0.75}, kCellPoints)
+        .colour;
+  }
+
+  // Whether a sticker fills its cell as a face's square sticker does, up to
+  // near its corners: at least two of the four spots of the cell just
+  // inside them (kCornerPart) of its colour, either its inner half's or its
+  // region's as the working image shows it (a highlight over its middle, or
+  // a brightened channel cut at 255, moves one of them). A lattice taken
+  // along the diagonals of another has cells whose shapes stand on a
+  // corner, their cells' corners empty.
+  bool fillsItsCell(const Homography& toImage, int column, int row,
+                    const Rgb& inner, int region) const {
+    const auto& seen = regions_[static_cast<std::size_t>(region)].colour;
+    int filled = 0;
+    for (const double y : {kCornerPart, 1 - kCornerPart}) {
+      for (const double x : {kCornerPart, 1 - kCornerPart}) {
+        const Point low{column + x - kCornerSpot, row + y - kCornerSpot};
+        const Point high{column + x + kCornerSpot, row + y + kCornerSpot};
+        const Rgb corner = sampleCell(image_, toImage, low, high, 2).colour;
+        const float fromInner = std::max({std::abs(corner.r - inner.r),
+                                          std::abs(corner.g - inner.g),
+                                          std::abs(corner.b - inner.b)}) *
+                                brightening_;
+        const Rgb shown = working(corner);
+        const float fromRegion =
+            std::max({std::abs(shown.r - seen[0]), std::abs(shown.g - seen[1]),
+                      std::abs(shown.b - seen[2])});
+        if (std::min(fromInner, fromRegion) <= kCornerColour) ++filled;
+      }
+    }
+    return filled >= 2;
+  }
+
   bool isBody(const Rgb& colour) const {
     return bodyDistance(colour, body_) * brightening_ <= kBodyColour;
   }
 
   const ImageView& image_;
+  const std::vector<Region>& regions_;
   Homography workToImage_;
   Rgb body_;
   float brightening_;
@@ -210,7 +319,7 @@ PlacementChoice choosePlacement(const ImageView& image,
     const GridFit fit = layAsShown(found);
     const auto body = bodyColour(image, workToImage.after(fit.toPicture), fit);
     if (!body) continue;
-    const Weigher weigher(image, workToImage, *body, brightening);
+    const Weigher weigher(image, workToImage, *body, brightening, regions);
     for (int rows = -1; rows <= 1; ++rows) {
       for (int columns = -1; columns <= 1; ++columns) {
         if (rows == 0 && columns == 0) {

@@ -8,14 +8,21 @@
 //  - first by their stickers: the cells that hold a sticker-like region,
 //    but for a foreign one, whose every gap to a neighbouring sticker is
 //    not the body's colour (a face's stickers are set in its body; a shape
-//    of the background that lines up with them is not);
+//    of the background that lines up with them is not), or one that does
+//    not fill its cell up to near its corners, as a face's square sticker
+//    does (a lattice along the diagonals of another, a bigger puzzle's or
+//    a floor's, has cells whose shapes stand on a corner);
 //  - then by the other cells that look like stickers the colour of the
 //    body (one colour, the body's), as a Black sticker on a black body
-//    does: a cell off the picture, on the background or on another face is
-//    no sticker of this one;
+//    does, and those whose region is of the body's colour: a cell off the
+//    picture, on the background or on another face is no sticker of this
+//    one;
 //  - then by how closely the stickers lie on the grid.
 // The body's colour is that of the gaps between the fitted grid's
-// neighbouring stickers. Colours are compared as the working image shows
+// neighbouring stickers, along their middles or beside them, whichever is
+// more of one colour: a cube's pieces meet at the middle, often in a seam
+// darker than a white body, while a small face's softened gap shows the
+// body only at its middle. Colours are compared as the working image shows
 // them, a dark picture brightened (scan/working_image.h).
 
 #include <optional>

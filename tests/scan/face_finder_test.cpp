@@ -134,6 +134,17 @@ std::vector<FoundCase> foundCases() {
                   s.front[4] = paint::kWhite;
                   s.front[5] = paint::kWhite;
                 }),
+      // Dark seams where the pieces meet, down the middle of a white
+      // body's gaps: the body is its white, not the seams' dark.
+      foundCase("whiteBodyWithDarkSeams",
+                [](PhotoScene& s) {
+                  s.body = paint::kWhiteBody;
+                  s.seamWidth = 0.025;
+                  s.front[0] = paint::kWhite;
+                  s.front[5] = paint::kWhite;
+                  s.faceShare = 0.3;
+                  s.turnDegrees = 7;
+                }),
       foundCase("blackBottomRowOnBlackBodyBeforeLightWall",
                 [](PhotoScene& s) {
                   s.front[6] = s.front[7] = s.front[8] = paint::kBlack;
@@ -141,6 +152,26 @@ std::vector<FoundCase> foundCases() {
                   s.background = {200, 190, 170};
                 }),
       foundCase("crowdedBackground", [](PhotoScene& s) { s.clutter = 60; }),
+      // Floor tiles line up as a face's stickers do, in 3x3 windows all
+      // round the face; a face's grid stops at its body's edge.
+      foundCase("onTilesAStickerWide",
+                [](PhotoScene& s) {
+                  s.tileShare = 0.17;
+                  s.turnDegrees = 12;
+                }),
+      foundCase("onTilesHalfAStickerWide",
+                [](PhotoScene& s) {
+                  s.tileShare = 0.09;
+                  s.faceShare = 0.55;
+                }),
+      foundCase("onLightTilesWithBlackStickersOnBlackBody",
+                [](PhotoScene& s) {
+                  s.tileShare = 0.2;
+                  s.background = {215, 205, 190};
+                  s.front[2] = paint::kBlack;
+                  s.front[6] = paint::kBlack;
+                  s.turnDegrees = -8;
+                }),
       foundCase("warmLight",
                 [](PhotoScene& s) {
                   s.lightColour = {1.2f, 1.0f, 0.75f};
@@ -252,18 +283,29 @@ std::vector<NotFoundCase> notFoundCases() {
   rowLost.front[6] = rowLost.front[7] = rowLost.front[8] = paint::kBlack;
   rowLost.clutter = 0;
   rowLost.background = paint::kBlackBody;
+  // Floor tiles of a sticker's size and no cube: every 3x3 window of them
+  // is part of a larger lattice, no face.
+  PhotoScene tiles = plainScene();
+  tiles.cube = false;
+  tiles.tileShare = 0.17;
   PhotoScene tiny = plainScene();
   tiny.width = 40;
   tiny.height = 30;
   return {
       {"blackFaceOnBlackBody", blackFace, noFace},
+      // The three left stand on their corners in the only lattice they
+      // propose, one along a face's diagonals: none fills a cell.
       {"sixBlackStickersOnBlackBody", mostlyBlack,
-       "no cube face found: only 3 shapes line up as a face's stickers do, too "
+       "no cube face found: only 0 shapes line up as a face's stickers do, too "
        "few to place its grid; " +
            bodySentence},
       {"noCube", noCube, "no cube face found"},
       {"blankWall", blank, noFace},
       {"bottomRowLostInTheDark", rowLost,
+       "no cube face found: the stickers that stand out fit a face's grid in "
+       "more than one place; " +
+           bodySentence},
+      {"tiledFloor", tiles,
        "no cube face found: the stickers that stand out fit a face's grid in "
        "more than one place; " +
            bodySentence},

@@ -288,13 +288,28 @@ class Renderer {
   std::mt19937 rng_;
 };
 
-// The background and its clutter: rectangles, ellipses, triangles and
-// stripes of random colours and sizes, some in the stickers' colours and of
-// a sticker's size.
+// The background, tiled or plain, and its clutter: rectangles, ellipses,
+// triangles and stripes of random colours and sizes, some in the stickers'
+// colours and of a sticker's size.
 void Renderer::paintBackground() {
   for (Colour& c : pixels_) c = of(s_.background);
   std::uniform_real_distribution<double> unit01(0, 1);
   const double shorter = std::min(s_.width, s_.height);
+  if (s_.tileShare > 0) {
+    const double tile = s_.tileShare * shorter;
+    const auto inGrout = [tile](double at) {
+      const double within = at / tile - std::floor(at / tile);
+      return within < 0.05 || within > 0.95;
+    };
+    for (std::size_t y = 0; y < h_; ++y) {
+      for (std::size_t x = 0; x < w_; ++x) {
+        if (inGrout(static_cast<double>(x) + 0.5) ||
+            inGrout(static_cast<double>(y) + 0.5)) {
+          pixel(x, y) = of(s_.grout);
+        }
+      }
+    }
+  }
   for (int i = 0; i < s_.clutter; ++i) {
     const int kind = static_cast<int>(unit01(rng_) * 4);
     const double cx = unit01(rng_) * s_.width;
@@ -359,6 +374,12 @@ std::optional<Colour> Renderer::cubeSample(double px, double py) const {
   const int row = std::clamp(static_cast<int>(std::floor(f.y)), 0, 2);
   const auto cell = static_cast<std::size_t>(row * 3 + column);
   Rgb paint = s_.body;
+  // The seams between pieces, not the face's outer edges.
+  const auto nearSeam = [this](double at) {
+    const double line = std::round(at);
+    return line > 0 && line < 3 && std::abs(at - line) < s_.seamWidth / 2;
+  };
+  if (nearSeam(f.x) || nearSeam(f.y)) paint = s_.seam;
   if (hit->face != 5 && onSticker(f.x - column, f.y - row, s_.stickerMargin,
                                   s_.stickerRounding)) {
     paint = hit->face == 0

@@ -63,6 +63,10 @@ struct PhotoScene {
   // stickers is twice that) and its corners' radius, in cubie sides.
   double stickerMargin = 0.07;
   double stickerRounding = 0.12;
+  // The seams where the cube's pieces meet: dark lines this wide, in cubie
+  // sides, down the middle of the gaps between stickers (0 for none).
+  double seamWidth = 0;
+  Rgb seam{35, 35, 38};
 
   // The face's side, seen straight on, as a share of the picture's
   // shorter side; the face's centre as shares of the width and height;
@@ -103,6 +107,11 @@ struct PhotoScene {
   // The background's colour and the number of shapes strewn on it.
   Rgb background{150, 140, 125};
   int clutter = 0;
+  // A tiled floor under the clutter: square tiles of the background's
+  // colour, their side this share of the picture's shorter side (0 for no
+  // tiles), set in grout of its own colour a tenth of a tile wide.
+  double tileShare = 0;
+  Rgb grout{60, 58, 55};
   // Lens softness (a 3x3 blur) and the sensor noise's standard deviation
   // per channel.
   bool soft = true;
