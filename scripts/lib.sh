@@ -91,16 +91,10 @@ windows_program() {
 # 32-bit loader by Wine itself.
 wine64=/usr/lib/wine/wine64
 
-# wine_start: a fresh Wine prefix in a temporary folder for this stage,
-# one Wine server kept for the whole stage so that each program starts at
-# once, and the environment that Wine and the emulator need (WINEPREFIX and
-# the rest). The prefix is a copy of build/wine-prefix, which is made once
-# for the machine's Wine: once 32-bit Wine is installed, filling a prefix
-# also registers Wine's 32-bit parts in a 32-bit process under emulation,
-# some minutes. The copy and its server go when the stage ends; nothing
-# outside the copy is touched.
 wine_template=$PWD/build/wine-prefix
-wine_start() {
+
+# wine_environment: what Wine and the emulator need, exported.
+wine_environment() {
   [ -x "$wine64" ] || fail "${wine64} is missing (Debian package wine64)"
   export WINEARCH=win64 WINEDEBUG=-all
   # No Mono or Gecko: a console program needs neither, and nothing is
@@ -112,20 +106,58 @@ wine_start() {
   export QEMU_RESERVED_VA=0xffff0000
   # Nothing is shown on a screen, whatever the calling shell has.
   unset DISPLAY WAYLAND_DISPLAY
-  # The prefix depends on the Wine packages alone.
+}
+
+# wine_template_ready: makes build/wine-prefix unless it was made for the
+# Wine packages installed now; status 1 when Wine cannot make it.
+wine_template_ready() {
   local wine_packages
   wine_packages=$(dpkg-query -W -f='${Package}:${Architecture} ${Version}\n' \
     wine64 'wine32:i386' 2>/dev/null || true)
-  if [ "$(cat "${wine_template}.packages" 2>/dev/null)" != "$wine_packages" ]; then
-    say "making the Wine prefix ${wine_template#"$PWD/"} for ${wine_packages//$'\n'/, }"
-    rm -rf "$wine_template" "${wine_template}.packages"
-    mkdir -p "$wine_template"
-    WINEPREFIX=$wine_template wine_fill || {
-      rm -rf "$wine_template"
-      fail "Wine could not make its prefix"
-    }
-    echo "$wine_packages" >"${wine_template}.packages"
+  [ "$(cat "${wine_template}.packages" 2>/dev/null)" != "$wine_packages" ] || return 0
+  say "making the Wine prefix ${wine_template#"$PWD/"} for ${wine_packages//$'\n'/, }"
+  rm -rf "$wine_template" "${wine_template}.packages"
+  mkdir -p "$wine_template"
+  WINEPREFIX=$wine_template wine_fill || {
+    rm -rf "$wine_template"
+    return 1
+  }
+  echo "$wine_packages" >"${wine_template}.packages"
+}
+
+# wine_template_in_background: starts making build/wine-prefix beside what
+# the stage does next (one process under emulation, some minutes, while a
+# build keeps both cores busy); wine_start waits for it.
+wine_template_pid=
+wine_template_in_background() {
+  wine_environment
+  wine_template_ready &
+  wine_template_pid=$!
+  at_exit wine_template_abandon
+}
+# A stage that ends before wine_start leaves no half-made prefix running.
+wine_template_abandon() {
+  [ -n "$wine_template_pid" ] || return 0
+  kill "$wine_template_pid" 2>/dev/null || true
+  WINEPREFIX=$wine_template wineserver -k 2>/dev/null || true
+  rm -rf "$wine_template" "${wine_template}.packages"
+}
+
+# wine_start: a fresh Wine prefix in a temporary folder for this stage,
+# one Wine server kept for the whole stage so that each program starts at
+# once, and the environment that Wine and the emulator need (WINEPREFIX and
+# the rest). The prefix is a copy of build/wine-prefix, which is made once
+# for the machine's Wine: once 32-bit Wine is installed, filling a prefix
+# also registers Wine's 32-bit parts in a 32-bit process under emulation,
+# some minutes. The copy and its server go when the stage ends; nothing
+# outside the copy is touched.
+wine_start() {
+  wine_environment
+  if [ -n "$wine_template_pid" ]; then
+    wait "$wine_template_pid" || fail "Wine could not make its prefix"
+    wine_template_pid=
   fi
+  wine_template_ready || fail "Wine could not make its prefix"
   WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/vestrel-wine-XXXXXX")
   export WINEPREFIX
   at_exit wine_stop

@@ -23,6 +23,10 @@ cd "$(dirname "$0")/.."
 source scripts/lib.sh test-windows
 bash scripts/install-deps.sh build tests windows win32
 
+# The Wine prefix, the most of it one 32-bit process under emulation, is made
+# while the programs build (wine_start waits for it).
+wine_template_in_background
+
 # --- The executables -----------------------------------------------------------
 
 for arch in x86_64 i686; do
