@@ -51,6 +51,15 @@ step_done "building the end-to-end tests"
 wine_start
 step_done "preparing the Wine prefix"
 
+# The 32-bit unit tests are one process under emulation, about a minute and
+# a half on one core: they run beside the 64-bit tests and the chosen
+# end-to-end tests, their output shown when they end.
+units=$(mktemp "${TMPDIR:-/tmp}/vestrel-win32-units-XXXXXX")
+remove_units() { rm -f "$units"; }
+at_exit remove_units
+ctest_under_wine windows-i686 >"$units" 2>&1 &
+units_pid=$!
+
 # Those that need a fault only Linux can make skip themselves.
 ctest_under_wine e2e-wine
 step_done "the end-to-end tests under 64-bit Wine"
@@ -69,9 +78,12 @@ cmp -s "$sets/linux" "$sets/windows" || {
 say "vestrel-scan.exe: $(grep -c ': status ' "$sets/linux") answers, the same bytes as on Linux"
 step_done "vestrel-scan beside the Linux one under 64-bit Wine"
 
-ctest_under_wine windows-i686
-step_done "the 32-bit unit tests under 32-bit Wine"
-
 ctest_under_wine e2e-win32
 step_done "the chosen end-to-end tests under 32-bit Wine"
+
+units_status=0
+wait "$units_pid" || units_status=$?
+cat "$units"
+[ "$units_status" -eq 0 ] || fail "the 32-bit unit tests failed under 32-bit Wine"
+step_done "the 32-bit unit tests under 32-bit Wine (beside the tests above)"
 stage_done
