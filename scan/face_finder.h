@@ -15,7 +15,7 @@
 //
 // The rows and columns are those of the picture: row 1 is the grid's top
 // row as the photo shows it, column 1 its left column, also when the face
-// is turned. Each sticker's colour is taken from the original picture,
+// is turned. Each sticker's colour is taken from the full-size picture,
 // from the inner half of its cell in grid coordinates: the median of
 // points there, then the mean of the half of them nearest to it, so that a
 // highlight or a shadow over part of a sticker, and noise, do not move it.

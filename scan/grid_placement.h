@@ -38,7 +38,7 @@ namespace vestrel::scan {
 struct Placement {
   // In working-image coordinates.
   GridFit fit;
-  // Grid coordinates to the original picture's.
+  // Grid coordinates to the full-size picture's.
   Homography toImage;
   int stickers = 0;  // matched, less the foreign ones
   int bodyLike = 0;
@@ -53,7 +53,7 @@ struct PlacementChoice {
 
 // The best placement of the fitted grids, each first laid as the photo
 // shows it (layAsShown, scan/face_grid.h); workToImage maps the working
-// image's coordinates to the original picture's and brightening is the
+// image's coordinates to the full-size picture's and brightening is the
 // working image's.
 PlacementChoice choosePlacement(const ImageView& image,
                                 const Homography& workToImage,

@@ -8,8 +8,8 @@
 namespace vestrel::scan {
 namespace {
 
-// Where each of m working columns (or rows) starts among n original ones,
-// and, last, n: working column k covers the original ones from starts[k]
+// Where each of m working columns (or rows) starts among the picture's n,
+// and, last, n: working column k covers the picture's from starts[k]
 // up to starts[k + 1], the same number give or take one.
 std::vector<std::size_t> startsOf(int n, int m) {
   std::vector<std::size_t> starts(static_cast<std::size_t>(m) + 1);

@@ -32,8 +32,6 @@ struct WorkingImage {
            3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                 static_cast<std::size_t>(x));
   }
-  // A point of the working image in the original picture's coordinates.
-  Point toOriginal(Point p) const { return {p.x * scaleX, p.y * scaleY}; }
 };
 
 // The copy whose shorter side is shortSide pixels (at least 64), or the
