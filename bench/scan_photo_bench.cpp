@@ -34,11 +34,11 @@
 #include "photo_sets.h"
 #include "scan/cube_file_text.h"
 #include "scan/face_finder.h"
-#include "scan/homography.h"
 #include "scan/image.h"
 #include "scan/resolve.h"
 #include "support/cube_builders.h"
 #include "support/cube_model.h"
+#include "support/find_error.h"
 #include "support/random_positions.h"
 
 namespace {
@@ -46,6 +46,8 @@ namespace {
 using namespace vestrel;
 using bench::PhotoTruth;
 using bench::SetTruth;
+using photos::cellError;
+using photos::cornerError;
 using Clock = std::chrono::steady_clock;
 
 // ---- cubes -------------------------------------------------------------
@@ -156,39 +158,6 @@ bool arrangedAsTruth(const SetReading& r, const SetTruth& t) {
 }
 
 // ---- how a face was found ----------------------------------------------
-
-double distance(scan::Point a, scan::Point b) {
-  return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-// The largest corner error over the face's mean side.
-double cornerError(const scan::Corners& found, const scan::Corners& truth) {
-  double side = 0;
-  double worst = 0;
-  for (std::size_t i = 0; i < 4; ++i) {
-    side += distance(truth[i], truth[(i + 1) % 4]) / 4;
-    worst = std::max(worst, distance(found[i], truth[i]));
-  }
-  return worst / side;
-}
-
-// The largest distance of a found sticker's middle from the true one, in
-// cells: within a quarter, the part sampled lies mostly on its sticker.
-double cellError(const scan::Corners& found, const scan::Corners& truth) {
-  const std::array<scan::Point, 4> grid = {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}};
-  const auto f = scan::fitHomography(grid, found);
-  const auto t = scan::fitHomography(grid, truth);
-  if (!f || !t) return 1e9;
-  double worst = 0;
-  for (int cell = 0; cell < 9; ++cell) {
-    const int column = cell % 3;
-    const int row = cell / 3;
-    const scan::Point middle{column + 0.5, row + 0.5};
-    worst = std::max(worst, distance(f->apply(middle), t->apply(middle)) /
-                                std::sqrt(t->areaScale(middle)));
-  }
-  return worst;
-}
 
 enum class Find { kRight, kLoose, kNotFound, kWrong };
 

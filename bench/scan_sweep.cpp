@@ -23,11 +23,13 @@
 #include <vector>
 
 #include "scan/face_finder.h"
-#include "scan/homography.h"
+#include "support/find_error.h"
 #include "support/photo_render.h"
 
 namespace {
 
+using vestrel::photos::cellError;
+using vestrel::photos::cornerError;
 using vestrel::photos::PhotoScene;
 using vestrel::scan::Point;
 
@@ -63,40 +65,6 @@ bool parse(int argc, char** argv, Options& o) {
     }
   }
   return argc % 2 == 1;
-}
-
-double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-// The largest corner error over the face's mean side.
-double cornerError(const vestrel::scan::Corners& found,
-                   const vestrel::scan::Corners& truth) {
-  double side = 0;
-  double worst = 0;
-  for (std::size_t i = 0; i < 4; ++i) {
-    side += distance(truth[i], truth[(i + 1) % 4]) / 4;
-    worst = std::max(worst, distance(found[i], truth[i]));
-  }
-  return worst / side;
-}
-
-// The largest distance of a found sticker's centre from the true one, in
-// the true sticker's cell sides: under a quarter, the inner half of each
-// cell, which is sampled, lies mostly on its sticker.
-double cellError(const vestrel::scan::Corners& found,
-                 const vestrel::scan::Corners& truth) {
-  const std::array<Point, 4> grid = {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}};
-  const auto f = vestrel::scan::fitHomography(grid, found);
-  const auto t = vestrel::scan::fitHomography(grid, truth);
-  if (!f || !t) return 1e9;
-  double worst = 0;
-  for (int cell = 0; cell < 9; ++cell) {
-    const int column = cell % 3;
-    const int row = cell / 3;
-    const Point centre{column + 0.5, row + 0.5};
-    worst = std::max(worst, distance(f->apply(centre), t->apply(centre)) /
-                                std::sqrt(t->areaScale(centre)));
-  }
-  return worst;
 }
 
 float colourError(const vestrel::scan::Rgb& a, const vestrel::scan::Rgb& b) {

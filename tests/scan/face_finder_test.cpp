@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "support/find_error.h"
 #include "support/photo_render.h"
 
 namespace vestrel::scan {
 namespace {
 
+using photos::cornerError;
 using photos::PhotoScene;
 namespace paint = photos::paint;
 
@@ -38,18 +40,6 @@ PhotoScene plainScene() {
   s.noise = 2;
   s.clutter = 8;
   return s;
-}
-
-double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-double cornerError(const Corners& found, const Corners& truth) {
-  double side = 0;
-  double worst = 0;
-  for (std::size_t i = 0; i < 4; ++i) {
-    side += distance(truth[i], truth[(i + 1) % 4]) / 4;
-    worst = std::max(worst, distance(found[i], truth[i]));
-  }
-  return worst / side;
 }
 
 float colourError(const Rgb& a, const Rgb& b) {
