@@ -21,6 +21,7 @@
 #include <string>
 
 #include "cube/colours.h"
+#include "scan/cube_file_text.h"
 #include "support/cube_photos.h"
 #include "support/scan_samples.h"
 
@@ -31,21 +32,6 @@ using namespace vestrel;
 void write(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string cubeFile(const CubeState& cube) {
-  std::string file;
-  for (FaceIndex face = 0; face < kFaceCount; ++face) {
-    file += std::string(kFaceNames[static_cast<std::size_t>(face)]) + "\r\n";
-    for (int row = 0; row < 3; ++row) {
-      for (int column = 0; column < 3; ++column) {
-        file += column > 0 ? " " : "";
-        file += colourText(stickerAt(cube, 9 * face + 3 * row + column));
-      }
-      file += "\r\n";
-    }
-  }
-  return file;
 }
 
 }  // namespace
@@ -86,6 +72,6 @@ int main(int argc, char** argv) {
     write(dir / (std::string(names[static_cast<std::size_t>(face)]) + ".jpg"),
           std::string(jpeg.begin(), jpeg.end()));
   }
-  write(dir / "cube.txt", cubeFile(cube));
+  write(dir / "cube.txt", scan::cubeFileText(cube));
   return 0;
 }
