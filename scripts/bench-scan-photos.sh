@@ -28,16 +28,10 @@ cmake --preset perf >/dev/null
 cmake --build --preset perf --target vestrel_scan_photo_bench >/dev/null
 bench="$build/bench/vestrel_scan_photo_bench"
 
-# three.js, esbuild and puppeteer-core from web/package-lock.json, as the
-# page's build installs them.
+# three.js, esbuild and puppeteer-core from web/package-lock.json
+# (scripts/web-npm.sh, as the page's build installs them).
 npm_dir=build/web-npm
-if ! cmp -s web/package-lock.json "$npm_dir/package-lock.json" ||
-   [ ! -d "$npm_dir/node_modules" ]; then
-  rm -rf "$npm_dir"
-  mkdir -p "$npm_dir"
-  cp web/package.json web/package-lock.json "$npm_dir/"
-  (cd "$npm_dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null)
-fi
+bash scripts/web-npm.sh
 
 mkdir -p "$out"
 if [ "${RENDER:-0}" = 1 ] || [ ! -f "$sets/done" ]; then

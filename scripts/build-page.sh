@@ -11,12 +11,6 @@ export NODE_PATH=/usr/share/nodejs
 cmake --preset wasm >/dev/null
 cmake --build --preset wasm --target vestrel_page_core >/dev/null
 npm_dir=build/web-npm
-if ! cmp -s web/package-lock.json "$npm_dir/package-lock.json" ||
-   [ ! -d "$npm_dir/node_modules" ]; then
-  rm -rf "$npm_dir"
-  mkdir -p "$npm_dir"
-  cp web/package.json web/package-lock.json "$npm_dir/"
-  (cd "$npm_dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null)
-fi
+bash scripts/web-npm.sh
 node web/build-page.mjs build/wasm/web/vestrel_page_core.js \
   "$npm_dir/node_modules" out/page
